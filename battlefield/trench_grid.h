@@ -1,0 +1,43 @@
+// trench_grid.h: the 3 x 12 trench cells, their widgets, and the selection.
+#pragma once
+
+#include <cstdint>
+
+#include "korvex.h"
+
+constexpr int TrenchRows = 3;
+constexpr int TrenchColumns = 12;
+
+struct TrenchCell {
+    kvx_widget* Widget = nullptr;
+    float Life = 0;           // 10 when placed, 0 when empty
+    float SpeedOrIncome = 0;  // soldier: bullet speed (< 3); derrick: income (> 3); 0 empty
+    int32_t FirePhase = 0;    // CycleTick at which it acts; -1 after the cell is emptied
+    float Damage = 0;         // soldier 1, 3, 5 or 9; 0 for a derrick and an empty cell
+    float Experience = 0;     // soldier's damage bonus from veterans
+};
+
+struct TrenchGridState {
+    TrenchCell Trenches[TrenchRows][TrenchColumns] = {};
+    kvx_texture* EmptyTrenchTexture = nullptr;     // entry 19
+    kvx_texture* SoldierCellTexture[4] = {};       // grades 1..4: entries 23, 24, 25, 43
+    kvx_texture* DerrickCellTexture[3] = {};       // grades 1..3: entries 11, 12, 13
+};
+
+TrenchGridState& TrenchGrid();
+
+// Occupancy tests, read from the fields.
+inline bool IsOccupied(const TrenchCell& c) { return c.SpeedOrIncome > 0; }
+inline bool IsSoldier(const TrenchCell& c) { return c.Damage != 0; }
+inline bool IsDerrick(const TrenchCell& c) { return c.SpeedOrIncome > 3; }
+
+void CreateTrenchGrid();
+void ClearCell(int32_t row, int32_t column);
+void ClearSelection();
+void TrenchCellEvent(kvx_widget* widget, int32_t code);
+struct CellPosition {
+    int32_t Row;
+    int32_t Column;
+};
+CellPosition FindCell(kvx_widget* widget);
+void DrawSelectionHighlight();

@@ -1,0 +1,18 @@
+// asset_pack.h: textures from the game's pack file and the game's font.
+#pragma once
+
+#include <cstdint>
+
+#include "korvex.h"
+
+constexpr const char* PackPath = "data/data.pak";
+constexpr const char* FontFileName = "engine.pak";
+
+// Entry n (from 1) of the pack as an engine texture. Reads the whole pack
+// afresh and walks the lengths from the first entry. A missing or damaged
+// pack, or an entry past its end, stops the game with a message naming the file.
+kvx_texture* LoadPackTexture(int32_t n);
+
+// Fills MainFont from DataPath + "engine.pak" and puts pack entry 1 in as its
+// first glyph page.
+void LoadMainFont();

@@ -1,0 +1,15 @@
+// os.h: the few operating system services the game needs. One side per system:
+// os_linux.cpp (dlopen, dlsym, a message box through SDL where a display exists)
+// and os_windows.cpp (LoadLibraryA, GetProcAddress, MessageBoxA).
+#pragma once
+
+// Loads a shared library by path; null on failure. Called by LoadEngine.
+void* OsLoadLibrary(const char* path);
+// Looks up an exported procedure by name; null when absent. Called by LoadEngine.
+void* OsFindProcedure(void* library, const char* name);
+// A modal error box with an OK button and the error icon, no owner window; the
+// same text always goes to standard error too. Called by LoadEngine and FatalError.
+void OsErrorBox(const char* text, const char* caption);
+// Makes the folder of the running executable the working folder, as a
+// double-click does, so that the relative data paths hold. Called by main.
+void OsEnterExecutableFolder();

@@ -1,0 +1,9 @@
+// main.cpp: the program entry. The game reads no command line.
+#include "engine/os.h"
+#include "startup.h"
+
+int main() {
+    // The data paths are relative, as a double-click on the game would see them.
+    OsEnterExecutableFolder();
+    return RunGame("data/korvex.dll");
+}
