@@ -1,7 +1,7 @@
 # cmake --install: the game and its data folder together under lib/valdrin,
 # a launcher in bin/, a desktop entry and an icon under share/. Every
 # destination is relative, so DESTDIR and --prefix both work.
-set(VALDRIN_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/valdrin)
+set(VALDRIN_INSTALL_DIR lib/valdrin)
 install(TARGETS valdrin RUNTIME DESTINATION ${VALDRIN_INSTALL_DIR})
 install(TARGETS korvex LIBRARY DESTINATION ${VALDRIN_INSTALL_DIR}/data)
 install(FILES ${VALDRIN_DATA_DIR}/data.pak ${VALDRIN_DATA_DIR}/engine.pak

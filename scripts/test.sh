@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# One command for engineers and CI: installs what is missing, builds with
+# warnings as errors, and runs every test headless.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs=$(nproc)
+[ "$jobs" -gt 4 ] && jobs=4
+
+echo "== build (warnings are errors)"
+cmake -S . -B build -DVALDRIN_WERROR=ON
+cmake --build build -j "$jobs"
+
+echo "== tests"
+# Headless: no test may open a window on the user's display.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+(cd build && ctest --output-on-failure -j "$jobs")
