@@ -26,7 +26,7 @@ struct LaneInfo {
 struct TankState {
     std::vector<Tank> Tanks;    // spawn order
     int32_t TankCount = 0;      // always Tanks.size()
-    LaneInfo Lanes[LaneCount] = {};
+    LaneInfo Lanes[LaneCount];  // each starts unoccupied at 800 (no "= {}": GCC 12 then rejects "TankField() = {}")
     int32_t LastLane = 0;
     kvx_texture* BodyTexture = nullptr;   // entry 21, 48 x 48 frames
     kvx_texture* TrailTexture = nullptr;  // entry 18, whole

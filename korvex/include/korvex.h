@@ -129,7 +129,7 @@ typedef void (*kvx_event_proc)(kvx_widget *widget, int32_t code); /* widget even
  *         12   u32      glyph count G (1..65536)
  *         16   P times: u32 length L, then L bytes of one PNG page image
  *                       (white glyphs on transparent)
- *         then G glyph records of 18 bytes, sorted by code point ascending:
+ *         then G glyph records of 20 bytes, sorted by code point ascending:
  *              u32 code point, u16 page, u16 x, u16 y, u16 width, u16 height
  *              (the glyph's box in the page), i16 offset x, i16 offset y
  *              (where the box goes relative to the pen position and the top

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "korvex.h"
+
 namespace kvx {
 
 // Logical screen size set by scr_SetOptions (1024 x 768 by default).
@@ -39,5 +41,70 @@ PointerState& Pointer();
 
 // Texture details the widgets need (texture.cpp owns kvx_texture).
 int TextureFrameCount(const kvx_texture* texture);
+
+// ---- Window and loop (core.cpp) -------------------------------------------
+
+// The open window; null outside engine_start (and outside OpenWindow in tests).
+SDL_Window* Window();
+// True once engine_stop has asked the running loop to end.
+bool StopRequested();
+
+// Where the logical screen lies in a window or output of a given size: the
+// picture is scaled with its aspect kept and centred, with black bars on the
+// two remaining sides.
+struct Letterbox {
+    float scale = 1;
+    float offsetX = 0, offsetY = 0;  // top left corner of the picture
+};
+Letterbox FitPicture(int outputWidth, int outputHeight, int logicalWidth, int logicalHeight);
+// A window position mapped to logical pixels; false on the bars or off the picture.
+bool WindowToLogical(const Letterbox& box, float windowX, float windowY, int logicalWidth,
+                     int logicalHeight, float* logicalX, float* logicalY);
+// Size of the first window: the logical size, or, when the usable part of the
+// screen cannot hold it, the largest size of the same aspect that fits.
+SDL_Point FirstWindowSize(int logicalWidth, int logicalHeight, int usableWidth, int usableHeight);
+
+// Test hooks. They drive the same code as engine_start, one step at a time.
+// OpenWindow creates the window and renderer as engine_start does (SDL's video
+// driver taken from SDL_VIDEODRIVER; set it to "offscreen" or "dummy" to run
+// headless); CloseWindow destroys them. HandlePendingEvents feeds every queued
+// SDL event through the loop's handler (pointer mapping, keys, buttons, the
+// full screen keys, the close button). RenderFrame clears, draws and presents
+// one frame exactly as the loop does.
+bool OpenWindow();
+void CloseWindow();
+void HandlePendingEvents();
+void RenderFrame();
+// Frames presented over the last second (engine_output 700).
+int FramesPerSecond();
+
+// ---- Input (input.cpp) ------------------------------------------------------
+
+// Fed by the loop's event handler: a game key went down (KVX_KEY_ESCAPE ...),
+// a mouse button (KVX_MOUSE_LEFT ...) went down or up.
+void NoteKeyPress(int key);
+void NoteMouseButton(int button, bool down);
+// Forgets keys, buttons and the pointer.
+void ResetInput();
+
+// ---- Timers (timers.cpp) ----------------------------------------------------
+
+// The loop's clock in microseconds.
+uint64_t NowMicros();
+// Starts the schedule of every timer not yet started: its first call is due
+// one Interval from now. engine_start calls it once loading is done.
+void StartTimers(uint64_t now);
+// Calls every timer that is due at now, one call at a time in due-time order,
+// and stops early when engine_stop is asked for.
+void RunTimers(uint64_t now);
+// The earliest due time among the active timers; UINT64_MAX when there is none.
+uint64_t NextTimerDue();
+// Forgets every timer (tests only: the game's timers are never freed).
+void ResetTimers();
+
+// ---- Widgets (gui.cpp) -------------------------------------------------------
+
+// Forgets every widget and the press in progress (tests only).
+void ResetWidgets();
 
 }  // namespace kvx

@@ -19,6 +19,14 @@ struct Call {
     std::vector<double> num;  // numeric arguments in order; a handle argument is its id (0 for null)
     std::string text;         // the text argument, if the procedure takes one
 };
+// How the arguments are recorded, where it is not plain:
+// - a procedure pointer is 1 (given) or 0 (null); a kvx_memory argument is not
+//   recorded (tex_LoadFromMemory's data shows in its TextureInfo);
+// - a font is its id (FontId);
+// - text_DrawInRectEx records the rectangle's X, Y, W, H in place of its pointer;
+// - tex_SetFrameSize records the texture's id, then width and height;
+// - tex_LoadFromMemory, font_LoadFromMemory, gui_AddImage and gui_AddCheckBox
+//   add the id of the object they made (0 for none) after their arguments.
 
 struct TextureInfo {
     int id = 0;              // 1, 2, ... in creation order
@@ -60,6 +68,9 @@ WidgetInfo WidgetById(int id);
 int WidgetCount();
 int TextureCount();
 uint64_t HashBytes(const void* data, uint32_t size);
+kvx_widget* WidgetHandle(int id);   // null when there is no such widget
+int FontId(const kvx_font* font);   // 1, 2, ... in creation order, 0 for none
+int FontCount();
 
 // The procedures the game registered.
 kvx_proc LoadProcedure();
@@ -76,12 +87,18 @@ void FireTimer(int index);          // calls its procedure once, now
 // Virtual time: advances the engine clock by ms, calling every timer whose due
 // time passes, in due-time order (ties by creation order). Each timer's next
 // call is due one Interval (as it stands then) after the previous due time.
-// Stops early, after the callback in which it happened, once engine_stop is called.
+// ("Then" is when the call returns: a rewrite of Interval between two calls
+// sets the period after the next call, a rewrite inside its own callback the
+// period that follows at once. A new timer's first call is due one interval
+// after its creation.)
+// Stops early, after the callback in which it happened, once engine_stop is called
+// (during this advance: a stop made before it does not hold the clock).
 void AdvanceTime(uint64_t ms);
 uint64_t Now();                     // virtual milliseconds since Reset
 bool StopRequested();               // engine_stop was called
 
-// Input seen by key_Press and mouse_Down until the game clears it.
+// Input seen by key_Press and mouse_Down until the game clears it
+// (key_ClearState forgets the keys, mouse_ClearState releases the buttons).
 void PressKey(int32_t key);
 void SetMouseButton(int32_t button, bool down);
 
@@ -93,6 +110,9 @@ void QueueEvent(kvx_widget* widget, int32_t code);  // straight to this widget
 void QueueClickAt(float x, float y);
 // The pointer at a screen position: every gui_Calc delivers code 0 to the
 // topmost visible, enabled widget under it. Negative coordinates: no pointer.
+// A widget holds the points from its left and top edges up to, not including,
+// its right and bottom edges. Each gui_Calc first gives code 0 to the widget
+// under the pointer, then delivers the queued events in order.
 void SetPointer(float x, float y);
 // What the next gui_Calc would click at (x, y): the widget, or null.
 kvx_widget* WidgetAt(float x, float y);
@@ -102,5 +122,8 @@ void SetFramesPerSecond(int32_t fps);
 // When set, engine_start calls the load procedure and then this instead of
 // returning at once; it plays the part of the engine's main loop.
 void SetMainLoop(void (*loop)());
+// Recording on (the default after Reset) or off, for long runs that read only
+// the game state; the engine behaves the same either way.
+void SetRecording(bool on);
 
 }  // namespace rec

@@ -1,0 +1,429 @@
+// draw_units.cpp: the trench cells with their occupants, the tank and the
+// game icon, all seen from above. Soldiers face up the lane, tanks come down it.
+#include <cmath>
+
+#include "draws.h"
+#include "painter.h"
+
+namespace art {
+
+namespace {
+
+constexpr double CellSize = 48.0;
+
+// The dug pit with its rim of sandbags, shared by every trench cell picture.
+void DrawPit(cairo_t* cr)
+{
+    // Earth thrown up around the pit.
+    FillGradientRect(cr, 0, 0, CellSize, CellSize, 6, colour::EarthBrown, colour::EarthBrownDark);
+
+    // The pit floor: darkest in the middle, with a shadowed top wall (light
+    // comes from the top left, so the wall nearest it is in shade).
+    cairo_pattern_t* floor = cairo_pattern_create_radial(24, 26, 2, 24, 24, 22);
+    cairo_pattern_add_color_stop_rgb(floor, 0, 0x3A / 255.0, 0x2D / 255.0, 0x1E / 255.0);
+    cairo_pattern_add_color_stop_rgb(floor, 1, 0x24 / 255.0, 0x1B / 255.0, 0x12 / 255.0);
+    RoundedRectPath(cr, 6, 6, 36, 36, 4);
+    cairo_set_source(cr, floor);
+    cairo_fill(cr);
+    cairo_pattern_destroy(floor);
+
+    // Duckboards along the floor.
+    for (int i = 0; i < 4; ++i) {
+        RoundedRectPath(cr, 10, 14 + i * 7, 28, 4, 1);
+        SetColour(cr, 0x5B4630, 0.55);
+        cairo_fill(cr);
+    }
+    cairo_pattern_t* wall = cairo_pattern_create_linear(0, 6, 0, 14);
+    cairo_pattern_add_color_stop_rgba(wall, 0, 0, 0, 0, 0.55);
+    cairo_pattern_add_color_stop_rgba(wall, 1, 0, 0, 0, 0);
+    cairo_rectangle(cr, 6, 6, 36, 8);
+    cairo_set_source(cr, wall);
+    cairo_fill(cr);
+    cairo_pattern_destroy(wall);
+
+    // Sandbags: sides first, then the top and bottom rows over the corners.
+    Random rnd(19);
+    for (int i = 0; i < 3; ++i) {
+        const double y = 12.7 + i * 11.3;
+        Sandbag(cr, 3.5, y, 6.2, 10.6, rnd.Uniform(-0.08, 0.08));
+        Sandbag(cr, 44.5, y, 6.2, 10.6, rnd.Uniform(-0.08, 0.08));
+    }
+    for (int i = 0; i < 4; ++i) {
+        const double x = 6 + i * 12;
+        Sandbag(cr, x, 3.5, 11.6, 6.2, rnd.Uniform(-0.06, 0.06));
+        Sandbag(cr, x, 44.5, 11.6, 6.2, rnd.Uniform(-0.06, 0.06));
+    }
+}
+
+// Pointer over a cell: lighter, with a pale rim.
+void HighlightCell(cairo_t* cr, const Frame& f)
+{
+    if (f.Index != 1)
+        return;
+    Tint(cr, 0, 0, f.W, f.H, 0.2);
+    RoundedRectPath(cr, 0.75, 0.75, f.W - 1.5, f.H - 1.5, 5);
+    SetColour(cr, colour::PlateLight, 0.9);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+// Rank marks: one yellow bar per grade on a dark tab at the cell's lower left.
+void DrawRankMarks(cairo_t* cr, double x, double y, int grade)
+{
+    const double barW = 2.0, gap = 1.5;
+    RoundedRectPath(cr, x - 1.5, y - 1.5, grade * (barW + gap) - gap + 3, 8, 1.5);
+    SetColour(cr, 0x1A1A14, 0.85);
+    cairo_fill(cr);
+    for (int i = 0; i < grade; ++i) {
+        cairo_rectangle(cr, x + i * (barW + gap), y, barW, 5);
+        SetColour(cr, colour::Rank);
+        cairo_fill(cr);
+    }
+}
+
+void StrokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, double width,
+                uint32_t rgb, double alpha = 1.0)
+{
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    SetColour(cr, rgb, alpha);
+    cairo_stroke(cr);
+}
+
+constexpr uint32_t HelmetColours[4] = {0x4B5527, 0x56582C, 0x3A4424, 0x3F464A};
+
+} // namespace
+
+void DrawSoldierFromAbove(cairo_t* cr, double cx, double cy, double scale, int grade)
+{
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, scale, scale);
+    SoftShadow(cr, 1.5, 2.5, 11, 9, 0.5);
+
+    // Backpack behind the shoulders (he faces up).
+    RoundedRectPath(cr, -5, 3, 10, 6.5, 2);
+    SetColour(cr, colour::UniformDark);
+    cairo_fill(cr);
+
+    // Shoulders.
+    cairo_save(cr);
+    cairo_scale(cr, 1.0, 0.6);
+    cairo_pattern_t* body = cairo_pattern_create_radial(-2, -2, 1, 0, 0, 9);
+    cairo_pattern_add_color_stop_rgb(body, 0, 0x7C / 255.0, 0x8A / 255.0, 0x4A / 255.0);
+    cairo_pattern_add_color_stop_rgb(body, 1, 0x45 / 255.0, 0x4F / 255.0, 0x26 / 255.0);
+    CirclePath(cr, 0, 1.5, 8.6);
+    cairo_set_source(cr, body);
+    cairo_fill(cr);
+    cairo_pattern_destroy(body);
+    cairo_restore(cr);
+
+    // The weapon: a rifle for grades 1 to 3 (scoped at 3), a machine gun at 4.
+    const double gunX = 3.2;
+    if (grade >= 4) {
+        StrokeLine(cr, gunX - 2, -16, gunX - 4.5, -13, 0.9, colour::Gun); // bipod
+        StrokeLine(cr, gunX + 2, -16, gunX + 4.5, -13, 0.9, colour::Gun);
+        StrokeLine(cr, gunX, 5, gunX, -19, 3.0, colour::Gun);
+        for (int i = 0; i < 4; ++i) { // cooling jacket holes
+            CirclePath(cr, gunX, -6 - i * 2.6, 0.55);
+            SetColour(cr, 0x5A5F60);
+            cairo_fill(cr);
+        }
+        // Ammunition belt hanging to the left.
+        for (int i = 0; i < 6; ++i) {
+            CirclePath(cr, gunX - 2.5 - i * 1.4, 0.5 + i * 0.9, 0.85);
+            SetColour(cr, colour::Rank);
+            cairo_fill(cr);
+        }
+    } else {
+        StrokeLine(cr, gunX, 6, gunX, -1, 2.6, 0x6A4A2A); // wooden stock
+        StrokeLine(cr, gunX, 0, gunX, grade == 1 ? -16 : -18.5, 1.6, colour::Gun);
+        if (grade == 3) {
+            RoundedRectPath(cr, gunX - 1.4, -7, 2.8, 5, 1);
+            SetColour(cr, 0x101010);
+            cairo_fill(cr);
+            CirclePath(cr, gunX, -7, 0.8);
+            SetColour(cr, 0x7FB0C8);
+            cairo_fill(cr);
+        }
+    }
+
+    // Arms reaching for the weapon, hands at the grip and the fore-end.
+    StrokeLine(cr, -7, 0.5, gunX - 0.8, -7, 2.8, colour::Uniform);
+    StrokeLine(cr, 7, 0.5, gunX + 0.8, -1.5, 2.8, colour::Uniform);
+    CirclePath(cr, gunX - 0.6, -7.2, 1.4);
+    SetColour(cr, colour::Skin);
+    cairo_fill(cr);
+    CirclePath(cr, gunX + 0.6, -1.6, 1.4);
+    cairo_fill(cr);
+
+    // Helmet.
+    const uint32_t helmet = HelmetColours[(grade - 1) & 3];
+    CirclePath(cr, 0, -0.5, 5.6);
+    SetColour(cr, Shade(helmet, 0.6));
+    cairo_fill(cr);
+    cairo_pattern_t* shine = cairo_pattern_create_radial(-1.8, -2.5, 0.5, 0, -0.5, 5);
+    const uint32_t lit = Shade(helmet, 1.45);
+    cairo_pattern_add_color_stop_rgb(shine, 0, ((lit >> 16) & 0xFF) / 255.0,
+                                     ((lit >> 8) & 0xFF) / 255.0, (lit & 0xFF) / 255.0);
+    cairo_pattern_add_color_stop_rgb(shine, 1, ((helmet >> 16) & 0xFF) / 255.0,
+                                     ((helmet >> 8) & 0xFF) / 255.0, (helmet & 0xFF) / 255.0);
+    CirclePath(cr, 0, -0.5, 4.8);
+    cairo_set_source(cr, shine);
+    cairo_fill(cr);
+    cairo_pattern_destroy(shine);
+    if (grade == 2) { // a pale band round the helmet
+        CirclePath(cr, 0, -0.5, 3.6);
+        SetColour(cr, colour::SandLight, 0.8);
+        cairo_set_line_width(cr, 0.9);
+        cairo_stroke(cr);
+    } else if (grade == 3) { // camouflage net
+        cairo_save(cr);
+        CirclePath(cr, 0, -0.5, 4.8);
+        cairo_clip(cr);
+        for (double d = -8; d <= 8; d += 2.2) {
+            cairo_move_to(cr, d - 6, -6.5);
+            cairo_line_to(cr, d + 6, 5.5);
+            cairo_move_to(cr, d + 6, -6.5);
+            cairo_line_to(cr, d - 6, 5.5);
+        }
+        SetColour(cr, 0x1C2010, 0.55);
+        cairo_set_line_width(cr, 0.5);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    } else if (grade >= 4) { // officer's star
+        cairo_move_to(cr, 0, -3.3);
+        for (int i = 1; i < 10; ++i) {
+            const double a = -M_PI / 2 + i * M_PI / 5;
+            const double r = i % 2 ? 1.2 : 2.8;
+            cairo_line_to(cr, r * std::cos(a), -0.5 + r * std::sin(a));
+        }
+        cairo_close_path(cr);
+        SetColour(cr, colour::Rank);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+void DrawDerrickFromAbove(cairo_t* cr, double cx, double cy, double scale, int grade)
+{
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, scale, scale);
+
+    // Spilled oil under the tower.
+    cairo_save(cr);
+    cairo_scale(cr, 1.0, 0.8);
+    CirclePath(cr, 1, 2, 5 + 2.5 * grade);
+    SetColour(cr, colour::Oil, 0.75);
+    cairo_fill(cr);
+    CirclePath(cr, -1.5, 0, 1.5 + grade * 0.6);
+    SetColour(cr, 0x6A7A8A, 0.35);
+    cairo_fill(cr);
+    cairo_restore(cr);
+
+    // The tower tapers to its crown, so from above its edges run to the middle.
+    const double base = 7 + 2.5 * grade; // half the side of the footprint
+    const double crown = 2.6;
+    SoftShadow(cr, 3, 3, base + 3, base + 3, 0.35);
+    const uint32_t lattice = grade >= 3 ? 0x6E7276 : 0x5C6064;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    // Bracing rings between the footprint and the crown, and crossed braces.
+    const int rings = 1 + grade;
+    for (int i = 0; i <= rings; ++i) {
+        const double t = double(i) / (rings + 1);
+        const double h = base + (crown - base) * t;
+        cairo_rectangle(cr, -h, -h, 2 * h, 2 * h);
+    }
+    SetColour(cr, lattice);
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+    for (int i = 0; i < rings; ++i) {
+        const double h0 = base + (crown - base) * double(i) / (rings + 1);
+        const double h1 = base + (crown - base) * double(i + 1) / (rings + 1);
+        for (int side = 0; side < 4; ++side) {
+            cairo_save(cr);
+            cairo_rotate(cr, side * M_PI / 2);
+            cairo_move_to(cr, -h0, -h0);
+            cairo_line_to(cr, h1, -h1);
+            cairo_move_to(cr, h0, -h0);
+            cairo_line_to(cr, -h1, -h1);
+            cairo_restore(cr);
+        }
+    }
+    SetColour(cr, Shade(lattice, 0.75));
+    cairo_set_line_width(cr, 0.6);
+    cairo_stroke(cr);
+    // The four legs.
+    for (int side = 0; side < 4; ++side) {
+        const double sx = side & 1 ? 1 : -1, sy = side & 2 ? 1 : -1;
+        cairo_move_to(cr, sx * base, sy * base);
+        cairo_line_to(cr, sx * crown, sy * crown);
+    }
+    SetColour(cr, colour::Rust);
+    cairo_set_line_width(cr, 1.7);
+    cairo_stroke(cr);
+    for (int side = 0; side < 4; ++side) {
+        const double sx = side & 1 ? 1 : -1, sy = side & 2 ? 1 : -1;
+        cairo_rectangle(cr, sx * base - 1.6, sy * base - 1.6, 3.2, 3.2);
+    }
+    SetColour(cr, colour::SteelDark);
+    cairo_fill(cr);
+    // Crown block with its pulley.
+    cairo_rectangle(cr, -crown - 0.8, -crown - 0.8, 2 * crown + 1.6, 2 * crown + 1.6);
+    SetColour(cr, colour::Steel);
+    cairo_fill(cr);
+    CirclePath(cr, 0, 0, 1.6);
+    SetColour(cr, colour::SteelLight);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void DrawTankBody(cairo_t* cr, double cx, double cy, double scale, int treadPhase)
+{
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, scale, scale);
+    // Centred on the hull; the gun points down (+y), the engine deck is at the top.
+    SoftShadow(cr, 2, 2.5, 22, 23, 0.45);
+
+    // Tracks with their links; the links move one quarter of a link per frame.
+    const double linkStep = 5.0;
+    for (int side = -1; side <= 1; side += 2) {
+        const double x = side * 15.5 - 4.5;
+        RoundedRectPath(cr, x, -20, 9, 40, 2.5);
+        SetColour(cr, 0x242522);
+        cairo_fill(cr);
+        cairo_save(cr);
+        RoundedRectPath(cr, x, -20, 9, 40, 2.5);
+        cairo_clip(cr);
+        const double shift = treadPhase * linkStep / 4;
+        for (double y = -22 + shift; y < 22; y += linkStep) {
+            cairo_rectangle(cr, x + 0.8, y, 7.4, 2.0);
+        }
+        SetColour(cr, 0x55574F);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+
+    // Hull with a lit top-left edge.
+    RoundedRectPath(cr, -12, -19, 24, 38, 3);
+    SetColour(cr, 0x3C4234);
+    cairo_fill(cr);
+    cairo_pattern_t* hull = cairo_pattern_create_linear(-12, -19, 12, 19);
+    cairo_pattern_add_color_stop_rgb(hull, 0, 0x6A / 255.0, 0x72 / 255.0, 0x5A / 255.0);
+    cairo_pattern_add_color_stop_rgb(hull, 1, 0x42 / 255.0, 0x49 / 255.0, 0x3A / 255.0);
+    RoundedRectPath(cr, -11, -18, 22, 36, 2.5);
+    cairo_set_source(cr, hull);
+    cairo_fill(cr);
+    cairo_pattern_destroy(hull);
+    // Engine deck grille at the back.
+    for (int i = 0; i < 4; ++i)
+        cairo_rectangle(cr, -7, -16 + i * 1.8, 14, 0.9);
+    SetColour(cr, 0x23261F, 0.8);
+    cairo_fill(cr);
+    // Turret: a dome with a hatch, the gun running down past the hull's front.
+    cairo_move_to(cr, 0, 4);
+    cairo_line_to(cr, 0, 23.5);
+    cairo_set_line_width(cr, 3.4);
+    SetColour(cr, 0x1E201C);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 0, 4);
+    cairo_line_to(cr, 0, 23.5);
+    cairo_set_line_width(cr, 1.4);
+    SetColour(cr, 0x4E5446);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, -2.6, 20.5, 5.2, 3.2); // muzzle brake
+    SetColour(cr, 0x1E201C);
+    cairo_fill(cr);
+    CirclePath(cr, 0.5, 1.5, 9.5);
+    SetColour(cr, 0x000000, 0.35);
+    cairo_fill(cr);
+    cairo_pattern_t* dome = cairo_pattern_create_radial(-3, -3, 1, 0, 0, 9);
+    cairo_pattern_add_color_stop_rgb(dome, 0, 0x79 / 255.0, 0x82 / 255.0, 0x68 / 255.0);
+    cairo_pattern_add_color_stop_rgb(dome, 1, 0x3A / 255.0, 0x40 / 255.0, 0x32 / 255.0);
+    CirclePath(cr, 0, 0, 9);
+    cairo_set_source(cr, dome);
+    cairo_fill(cr);
+    cairo_pattern_destroy(dome);
+    CirclePath(cr, -3, -3, 2.6);
+    SetColour(cr, 0x2E3328);
+    cairo_fill(cr);
+    CirclePath(cr, -3, -3, 2.6);
+    SetColour(cr, 0x8A937A, 0.8);
+    cairo_set_line_width(cr, 0.6);
+    cairo_stroke(cr);
+    // A red star on the turret for a clear enemy mark.
+    cairo_move_to(cr, 3.5, 0.5);
+    for (int i = 1; i < 10; ++i) {
+        const double a = -M_PI / 2 + i * M_PI / 5;
+        const double r = i % 2 ? 1.1 : 2.6;
+        cairo_line_to(cr, 3.5 + r * std::cos(a), 3 + r * std::sin(a));
+    }
+    cairo_close_path(cr);
+    SetColour(cr, 0xB83A2A);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void DrawEmptyCell(cairo_t* cr, const Frame& f, int)
+{
+    DrawPit(cr);
+    HighlightCell(cr, f);
+}
+
+void DrawSoldierCell(cairo_t* cr, const Frame& f, int grade)
+{
+    DrawPit(cr);
+    DrawSoldierFromAbove(cr, 24, 27, 1.0, grade);
+    DrawRankMarks(cr, 4.5, 39.5, grade);
+    HighlightCell(cr, f);
+}
+
+void DrawDerrickCell(cairo_t* cr, const Frame& f, int grade)
+{
+    DrawPit(cr);
+    // Storage tanks beside the bigger derricks.
+    for (int i = 0; i + 1 < grade; ++i) {
+        const double x = 36 - i * 9, y = 36;
+        CirclePath(cr, x + 0.8, y + 1, 4.2);
+        SetColour(cr, 0x000000, 0.4);
+        cairo_fill(cr);
+        CirclePath(cr, x, y, 4.0);
+        SetColour(cr, 0x6E7A5A);
+        cairo_fill_preserve(cr);
+        SetColour(cr, colour::SteelDark);
+        cairo_set_line_width(cr, 0.8);
+        cairo_stroke(cr);
+        CirclePath(cr, x - 1, y - 1, 1.3);
+        SetColour(cr, 0xA0AC88);
+        cairo_fill(cr);
+    }
+    DrawDerrickFromAbove(cr, 22, 22, 1.0, grade);
+    HighlightCell(cr, f);
+}
+
+void DrawTank(cairo_t* cr, const Frame& f, int)
+{
+    DrawTankBody(cr, 24, 24, 1.0, f.Index);
+}
+
+void DrawIcon(cairo_t* cr, double size)
+{
+    const double s = size / 64.0;
+    cairo_save(cr);
+    cairo_scale(cr, s, s);
+    FillGradientRect(cr, 1, 1, 62, 62, 10, colour::EarthOliveLight, colour::EarthOliveDark);
+    RoundedRectPath(cr, 1.5, 1.5, 61, 61, 10);
+    SetColour(cr, colour::SteelDark);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    for (int i = 0; i < 5; ++i)
+        Sandbag(cr, 9 + i * 11.5, 55, 11, 6.5);
+    DrawTankBody(cr, 32, 27, 1.0, 0);
+    cairo_restore(cr);
+}
+
+} // namespace art

@@ -1,0 +1,65 @@
+// explosions.cpp: the six-frame animations left where tanks were removed.
+#include "explosions.h"
+
+#include "asset_pack.h"
+#include "binding.h"
+
+namespace {
+
+constexpr uint8_t FinishedFrame = 7;
+
+// Deletes the first finished explosion; false when there is none.
+bool DeleteFinishedPass() {
+    auto& e = ExplosionField();
+    for (int32_t i = 0; i < e.ExplosionCount; ++i) {
+        if (e.Explosions[i].Frame == FinishedFrame) {
+            DeleteExplosion(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+ExplosionState& ExplosionField() {
+    static ExplosionState s;
+    return s;
+}
+
+void LoadExplosionTexture() {
+    auto& e = ExplosionField();
+    e.Texture = LoadPackTexture(31);
+    eng::tex_SetFrameSize(&e.Texture, 48, 48);
+}
+
+void AddExplosion(float x, float y) {
+    auto& e = ExplosionField();
+    e.Explosions.push_back(Explosion{x, y, 1});
+    e.ExplosionCount = static_cast<int32_t>(e.Explosions.size());
+}
+
+void DeleteExplosion(int32_t index) {
+    auto& e = ExplosionField();
+    e.Explosions.erase(e.Explosions.begin() + index);
+    e.ExplosionCount = static_cast<int32_t>(e.Explosions.size());
+}
+
+void StepExplosions() {
+    auto& e = ExplosionField();
+    for (Explosion& explosion : e.Explosions) {
+        explosion.Frame += 1;
+    }
+    while (DeleteFinishedPass()) {
+    }
+}
+
+void DrawExplosions() {
+    auto& e = ExplosionField();
+    for (const Explosion& explosion : e.Explosions) {
+        if (explosion.Frame < FinishedFrame) {
+            eng::spr_aDraw(e.Texture, explosion.X, explosion.Y, 48, 48, 0, explosion.Frame, 255,
+                           KVX_SPR_BLEND);
+        }
+    }
+}

@@ -1,0 +1,492 @@
+// core.cpp: the window, the renderer and the loop that runs the game's load,
+// draw and timer procedures; the pointer mapped to the logical screen.
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <string>
+
+#include "engine_internal.h"
+#include "korvex.h"
+#include "texture.h"
+
+namespace kvx {
+namespace {
+
+constexpr int DefaultWidth = 1024;
+constexpr int DefaultHeight = 768;
+constexpr int UnknownRefreshRate = 60;
+constexpr uint64_t MicrosPerSecond = 1000000;
+// Room left for the title bar and borders when the first window must shrink.
+constexpr int DecorationWidth = 16;
+constexpr int DecorationHeight = 48;
+// Sleep between looks at the focus while play is paused.
+constexpr Uint32 PausedSleepMs = 10;
+
+struct CoreState {
+    kvx_proc load = nullptr;
+    kvx_proc draw = nullptr;
+    std::string caption;
+    bool showCursor = true;
+    int logicalWidth = DefaultWidth, logicalHeight = DefaultHeight;
+    bool vsync = false;
+    bool startFullScreen = false;
+    bool pauseUnfocused = true;
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* ownRenderer = nullptr;  // made by OpenWindow
+    SDL_Renderer* renderer = nullptr;     // the one drawn into
+    bool running = false;
+    bool stop = false;
+    bool focused = true;  // until the window manager says otherwise
+    uint64_t framePeriod = MicrosPerSecond / UnknownRefreshRate;
+    std::deque<uint64_t> frameTimes;  // presents within the last second
+};
+
+CoreState& State() {
+    static CoreState state;
+    return state;
+}
+
+bool IsHeadlessDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr &&
+           (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool IsSoftwareRasteriser(const char* glRenderer) {
+    static const char* const names[] = {"llvmpipe", "softpipe", "Software Rasterizer", "swrast",
+                                        "SwiftShader", "GDI Generic", "Basic Render"};
+    for (const char* name : names) {
+        if (std::strstr(glRenderer, name) != nullptr) return true;
+    }
+    return false;
+}
+
+// Asks a hidden throwaway GL context who renders. No GL at all counts as
+// software: SDL would end up on its software renderer anyway.
+bool OnlySoftwareGl() {
+    SDL_Window* probe =
+        SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (probe == nullptr) return true;
+    bool software = true;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetStringFn = const GLubyte*(APIENTRY*)(GLenum);
+        auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
+        const GLubyte* name = getString != nullptr ? getString(GL_RENDERER) : nullptr;
+        software = name == nullptr || IsSoftwareRasteriser(reinterpret_cast<const char*>(name));
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return software;
+}
+
+bool DefaultRendererIsGl() {
+    SDL_RendererInfo info;
+    return SDL_GetNumRenderDrivers() > 0 && SDL_GetRenderDriverInfo(0, &info) == 0 &&
+           std::strncmp(info.name, "opengl", 6) == 0;
+}
+
+void ChooseSoftwareRenderer() {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // SDL's software renderer otherwise presents through a hidden GL
+    // framebuffer, which triples the cost of a frame on a software GL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Naming a render driver turns SDL's draw batching off unless asked for.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+}
+
+// Picks the renderer before the window exists, so that the window is made
+// with what that renderer needs. A render driver named in the environment
+// (SDL_RENDER_DRIVER) is honoured; otherwise SDL's software renderer is used
+// headless and wherever GL would only run on the processor.
+bool DecideSoftwareRenderer() {
+    if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        const bool software = SDL_strcasecmp(asked, "software") == 0;
+        if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        return software;
+    }
+    const bool software = IsHeadlessDriver() || (DefaultRendererIsGl() && OnlySoftwareGl());
+    if (software) ChooseSoftwareRenderer();
+    return software;
+}
+
+uint64_t FramePeriod(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    int rate = UnknownRefreshRate;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        rate = mode.refresh_rate;
+    }
+    return MicrosPerSecond / static_cast<uint64_t>(rate);
+}
+
+void ToggleFullScreen() {
+    auto& g = State();
+    if (g.window == nullptr) return;
+    const bool full = (SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(g.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log("cannot switch full screen: %s", SDL_GetError());
+    }
+}
+
+// Moves the pointer to a window position; off the picture it is (-1, -1).
+void MovePointer(int windowX, int windowY) {
+    auto& g = State();
+    auto& p = Pointer();
+    int w = 0, h = 0;
+    if (g.window != nullptr) SDL_GetWindowSize(g.window, &w, &h);
+    const Letterbox box = FitPicture(w, h, g.logicalWidth, g.logicalHeight);
+    float x = -1, y = -1;
+    if (!WindowToLogical(box, static_cast<float>(windowX), static_cast<float>(windowY),
+                         g.logicalWidth, g.logicalHeight, &x, &y)) {
+        x = y = -1;
+    }
+    p.x = x;
+    p.y = y;
+}
+
+int GameButton(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return KVX_MOUSE_LEFT;
+        case SDL_BUTTON_MIDDLE: return KVX_MOUSE_MIDDLE;
+        case SDL_BUTTON_RIGHT: return KVX_MOUSE_RIGHT;
+        default: return -1;
+    }
+}
+
+void HandleButton(const SDL_MouseButtonEvent& e) {
+    const int button = GameButton(e.button);
+    if (button < 0) return;
+    MovePointer(e.x, e.y);
+    auto& p = Pointer();
+    const bool onPicture = p.x >= 0;
+    if (e.state == SDL_PRESSED) {
+        if (!onPicture) return;  // clicks on the bars are ignored
+        NoteMouseButton(button, true);
+        if (button == KVX_MOUSE_LEFT) {
+            p.leftHeld = true;
+            p.leftPressed = true;
+            p.pressX = p.x;
+            p.pressY = p.y;
+        }
+    } else {
+        NoteMouseButton(button, false);
+        if (button == KVX_MOUSE_LEFT && p.leftHeld) {
+            p.leftHeld = false;
+            p.leftReleased = true;
+            p.releaseX = p.x;
+            p.releaseY = p.y;
+        }
+    }
+}
+
+void HandleKey(const SDL_KeyboardEvent& e) {
+    const SDL_Keycode key = e.keysym.sym;
+    const bool enter = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    if ((enter && (e.keysym.mod & KMOD_ALT) != 0) || key == SDLK_F11) {
+        if (e.repeat == 0) ToggleFullScreen();
+        return;
+    }
+    if (e.keysym.scancode == SDL_SCANCODE_ESCAPE) NoteKeyPress(KVX_KEY_ESCAPE);
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& e) {
+    auto& g = State();
+    if (g.window == nullptr || e.windowID != SDL_GetWindowID(g.window)) return;
+    switch (e.event) {
+        case SDL_WINDOWEVENT_CLOSE: g.stop = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: g.focused = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: g.focused = false; break;
+        case SDL_WINDOWEVENT_LEAVE: Pointer().x = Pointer().y = -1; break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: g.framePeriod = FramePeriod(g.window); break;
+        default: break;
+    }
+}
+
+void HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: State().stop = true; break;
+        case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+        case SDL_KEYDOWN: HandleKey(e.key); break;
+        case SDL_MOUSEMOTION: MovePointer(e.motion.x, e.motion.y); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: HandleButton(e.button); break;
+        default: break;
+    }
+}
+
+bool Minimised() {
+    auto& g = State();
+    return g.window != nullptr &&
+           (SDL_GetWindowFlags(g.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void SleepUntil(uint64_t wake) {
+    const uint64_t now = NowMicros();
+    if (wake <= now) return;
+    // Whole milliseconds, at least one: never spin waiting for the rest.
+    const uint64_t ms = std::max<uint64_t>(1, (wake - now) / 1000);
+    SDL_Delay(static_cast<Uint32>(std::min<uint64_t>(ms, 1000)));
+}
+
+// Events, due timers, then the frame when its time has come; between rounds
+// the loop sleeps until the next timer or frame is due. Vsync does not block
+// on every driver, so frames are paced here too, at the display's rate.
+void RunLoop() {
+    auto& g = State();
+    uint64_t nextFrame = NowMicros();
+    while (!g.stop) {
+        HandlePendingEvents();
+        if (g.stop) break;
+        if (g.pauseUnfocused && !g.focused) {
+            SDL_Delay(PausedSleepMs);
+            nextFrame = NowMicros();
+            continue;
+        }
+        RunTimers(NowMicros());
+        if (g.stop) break;
+        if (NowMicros() >= nextFrame) {
+            if (!Minimised()) RenderFrame();
+            nextFrame += g.framePeriod;
+            // Far behind (a slow frame, a stall): start the pace afresh
+            // rather than drawing a burst of frames.
+            nextFrame = std::max(nextFrame, NowMicros());
+        }
+        SleepUntil(std::min(nextFrame, NextTimerDue()));
+    }
+}
+
+}  // namespace
+
+int ScreenWidth() { return State().logicalWidth; }
+int ScreenHeight() { return State().logicalHeight; }
+SDL_Renderer* Renderer() { return State().renderer; }
+void UseRenderer(SDL_Renderer* renderer) { State().renderer = renderer; }
+SDL_Window* Window() { return State().window; }
+bool StopRequested() { return State().stop; }
+
+Letterbox FitPicture(int outputWidth, int outputHeight, int logicalWidth, int logicalHeight) {
+    Letterbox box;
+    if (outputWidth <= 0 || outputHeight <= 0 || logicalWidth <= 0 || logicalHeight <= 0) {
+        return box;
+    }
+    box.scale = std::min(static_cast<float>(outputWidth) / logicalWidth,
+                         static_cast<float>(outputHeight) / logicalHeight);
+    box.offsetX = (outputWidth - logicalWidth * box.scale) / 2;
+    box.offsetY = (outputHeight - logicalHeight * box.scale) / 2;
+    return box;
+}
+
+bool WindowToLogical(const Letterbox& box, float windowX, float windowY, int logicalWidth,
+                     int logicalHeight, float* logicalX, float* logicalY) {
+    if (box.scale <= 0) return false;
+    const float x = (windowX - box.offsetX) / box.scale;
+    const float y = (windowY - box.offsetY) / box.scale;
+    if (x < 0 || y < 0 || x >= logicalWidth || y >= logicalHeight) return false;
+    *logicalX = x;
+    *logicalY = y;
+    return true;
+}
+
+SDL_Point FirstWindowSize(int logicalWidth, int logicalHeight, int usableWidth,
+                          int usableHeight) {
+    if (usableWidth <= 0 || usableHeight <= 0 ||
+        (logicalWidth <= usableWidth && logicalHeight <= usableHeight)) {
+        return {logicalWidth, logicalHeight};
+    }
+    const int roomW = std::max(1, usableWidth - DecorationWidth);
+    const int roomH = std::max(1, usableHeight - DecorationHeight);
+    const float scale = std::min(static_cast<float>(roomW) / logicalWidth,
+                                 static_cast<float>(roomH) / logicalHeight);
+    return {std::max(1, static_cast<int>(logicalWidth * scale)),
+            std::max(1, static_cast<int>(logicalHeight * scale))};
+}
+
+bool OpenWindow() {
+    auto& g = State();
+    if (g.window != nullptr) return true;
+    // The first click on an inactive window is a click in the game too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log("cannot start SDL video: %s", SDL_GetError());
+        return false;
+    }
+    const bool software = DecideSoftwareRenderer();
+
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    const SDL_Point size = FirstWindowSize(g.logicalWidth, g.logicalHeight, usable.w, usable.h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (g.startFullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    g.window = SDL_CreateWindow(g.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                size.x, size.y, flags);
+    if (g.window == nullptr) {
+        Log("cannot open the window: %s", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+
+    const Uint32 vsync = g.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    g.ownRenderer = SDL_CreateRenderer(
+        g.window, -1, (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | vsync);
+    if (g.ownRenderer == nullptr && !software) {
+        Log("no accelerated renderer (%s), drawing in software", SDL_GetError());
+        ChooseSoftwareRenderer();
+        g.ownRenderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE | vsync);
+    }
+    if (g.ownRenderer == nullptr) {
+        Log("cannot create a renderer: %s", SDL_GetError());
+        SDL_DestroyWindow(g.window);
+        g.window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    g.renderer = g.ownRenderer;
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(g.ownRenderer, &info);
+    Log("window %d x %d on %s, renderer %s", size.x, size.y, SDL_GetCurrentVideoDriver(),
+        info.name);
+
+    SDL_ShowCursor(g.showCursor ? SDL_ENABLE : SDL_DISABLE);
+    g.framePeriod = FramePeriod(g.window);
+    g.focused = true;
+    g.frameTimes.clear();
+    Pointer() = PointerState{};
+    return true;
+}
+
+void CloseWindow() {
+    auto& g = State();
+    if (g.window == nullptr) return;
+    // Textures keep their pictures and are made again for the next renderer.
+    if (g.renderer == g.ownRenderer) {
+        ReleaseDeviceTextures();
+        g.renderer = nullptr;
+    }
+    SDL_DestroyRenderer(g.ownRenderer);
+    g.ownRenderer = nullptr;
+    SDL_DestroyWindow(g.window);
+    g.window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void HandlePendingEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void RenderFrame() {
+    auto& g = State();
+    SDL_Renderer* r = g.renderer;
+    if (r == nullptr) return;
+    SDL_RenderSetScale(r, 1, 1);
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);  // the whole output: the bars stay black
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    const Letterbox box = FitPicture(w, h, g.logicalWidth, g.logicalHeight);
+    const SDL_Rect picture{static_cast<int>(std::lround(box.offsetX)),
+                           static_cast<int>(std::lround(box.offsetY)),
+                           static_cast<int>(std::lround(g.logicalWidth * box.scale)),
+                           static_cast<int>(std::lround(g.logicalHeight * box.scale))};
+    // The viewport is given in output pixels (scale 1), then everything drawn
+    // is scaled from logical pixels.
+    SDL_RenderSetViewport(r, &picture);
+    SDL_RenderSetScale(r, box.scale, box.scale);
+    if (g.draw != nullptr) g.draw();
+    SDL_RenderPresent(r);
+
+    const uint64_t now = NowMicros();
+    g.frameTimes.push_back(now);
+    while (!g.frameTimes.empty() && g.frameTimes.front() + MicrosPerSecond <= now) {
+        g.frameTimes.pop_front();
+    }
+}
+
+int FramesPerSecond() {
+    auto& g = State();
+    const uint64_t now = NowMicros();
+    while (!g.frameTimes.empty() && g.frameTimes.front() + MicrosPerSecond <= now) {
+        g.frameTimes.pop_front();
+    }
+    return static_cast<int>(g.frameTimes.size());
+}
+
+}  // namespace kvx
+
+extern "C" void engine_device(int32_t kind, kvx_proc proc) {
+    auto& g = kvx::State();
+    switch (kind) {
+        case KVX_DEVICE_LOAD: g.load = proc; break;
+        case KVX_DEVICE_DRAW: g.draw = proc; break;
+        default: kvx::Log("engine_device: unknown kind %d", kind); break;
+    }
+}
+
+extern "C" void engine_start(int32_t /*parent*/, int32_t /*flags*/) {
+    auto& g = kvx::State();
+    if (g.running) {
+        kvx::Log("engine_start: the engine is already running");
+        return;
+    }
+    g.stop = false;
+    if (!kvx::OpenWindow()) return;
+    g.running = true;
+    if (g.load != nullptr) g.load();
+    if (!g.stop) {
+        // Loading may take a while: the timers' schedules start afterwards.
+        kvx::StartTimers(kvx::NowMicros());
+        kvx::RunLoop();
+    }
+    g.running = false;
+    g.stop = false;
+    kvx::CloseWindow();
+}
+
+extern "C" void engine_stop(void) {
+    auto& g = kvx::State();
+    if (g.running) g.stop = true;
+}
+
+extern "C" void engine_disable(uint32_t options) {
+    if (options & KVX_PAUSE_UNFOCUSED) kvx::State().pauseUnfocused = false;
+}
+
+extern "C" int32_t engine_output(int32_t query) {
+    return query == KVX_OUTPUT_FPS ? kvx::FramesPerSecond() : 0;
+}
+
+extern "C" void wnd_SetCaption(const char* text) {
+    auto& g = kvx::State();
+    g.caption = text != nullptr ? text : "";
+    if (g.window != nullptr) SDL_SetWindowTitle(g.window, g.caption.c_str());
+}
+
+extern "C" void wnd_ShowCursor(int32_t show) {
+    auto& g = kvx::State();
+    g.showCursor = show != 0;
+    if (g.window != nullptr) SDL_ShowCursor(g.showCursor ? SDL_ENABLE : SDL_DISABLE);
+}
+
+extern "C" void scr_SetOptions(int32_t width, int32_t height, int32_t vsync, int32_t fullscreen,
+                               int32_t /*reserved*/) {
+    auto& g = kvx::State();
+    if (width > 0 && height > 0) {
+        g.logicalWidth = width;
+        g.logicalHeight = height;
+    } else {
+        kvx::Log("scr_SetOptions: screen %d x %d ignored", width, height);
+    }
+    g.vsync = vsync != 0;
+    g.startFullScreen = fullscreen != 0;
+    if (g.window != nullptr) {
+        if (g.ownRenderer != nullptr) SDL_RenderSetVSync(g.ownRenderer, g.vsync ? 1 : 0);
+        const bool full = (SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN) != 0;
+        if (full != g.startFullScreen) kvx::ToggleFullScreen();
+    }
+}

@@ -1,0 +1,83 @@
+// money.cpp: the one way to change Money, and the enabled state of the fifteen
+// buying buttons that follows it. The shop does not test the money itself: a
+// button the player cannot afford is disabled, and a disabled widget gets no click.
+#include "money.h"
+
+#include "binding.h"
+#include "game_state.h"
+#include "shop.h"
+#include "skills.h"
+
+namespace {
+
+enum class ButtonRow { Soldier, Derrick, Cartridge, Skill };
+
+// Soldiers and derricks need strictly more than their price, so buying one
+// always leaves at least 1; cartridges and skills need only the price itself.
+enum class Need { MoreThanPrice, AtLeastPrice };
+
+struct Availability {
+    ButtonRow row;
+    int index;  // button index within its row, from 0
+    int32_t price;
+    Need need;
+};
+
+// The order in which the buttons are written on every change.
+constexpr Availability AvailabilityTable[] = {
+    {ButtonRow::Soldier, 0, 100, Need::MoreThanPrice},
+    {ButtonRow::Soldier, 1, 300, Need::MoreThanPrice},
+    {ButtonRow::Soldier, 2, 500, Need::MoreThanPrice},
+    {ButtonRow::Soldier, 3, 900, Need::MoreThanPrice},
+    {ButtonRow::Derrick, 0, 200, Need::MoreThanPrice},
+    {ButtonRow::Derrick, 1, 400, Need::MoreThanPrice},
+    {ButtonRow::Derrick, 2, 600, Need::MoreThanPrice},
+    {ButtonRow::Derrick, 3, 800, Need::MoreThanPrice},
+    {ButtonRow::Cartridge, 0, 100, Need::AtLeastPrice},
+    {ButtonRow::Cartridge, 1, 200, Need::AtLeastPrice},
+    {ButtonRow::Cartridge, 2, 300, Need::AtLeastPrice},
+    {ButtonRow::Skill, 2, 200, Need::AtLeastPrice},  // trench move
+    {ButtonRow::Skill, 1, 200, Need::AtLeastPrice},  // cover fire
+    {ButtonRow::Skill, 0, 200, Need::AtLeastPrice},  // aimed fire
+    {ButtonRow::Skill, 3, 200, Need::AtLeastPrice},  // veterans
+};
+
+kvx_widget* ButtonWidget(const Availability& a) {
+    auto& s = Shop();
+    auto& k = Skills();
+    switch (a.row) {
+        case ButtonRow::Soldier: return s.SoldierButton[a.index];
+        case ButtonRow::Derrick: return s.DerrickButton[a.index];
+        case ButtonRow::Cartridge: return s.CartridgeButton[a.index];
+        case ButtonRow::Skill: return k.SkillButton[a.index];
+    }
+    return nullptr;
+}
+
+// A bought skill's button stays disabled whatever the money.
+bool SkillBought(int index) {
+    auto& g = Game();
+    switch (index) {
+        case 0: return g.SkillAimedFire;
+        case 1: return g.SkillCoverFire;
+        case 2: return g.SkillTrenchMove;
+        default: return g.SkillVeterans;
+    }
+}
+
+bool Enabled(const Availability& a, int32_t money) {
+    bool affordable = a.need == Need::MoreThanPrice ? money > a.price : money >= a.price;
+    if (a.row == ButtonRow::Skill) return affordable && !SkillBought(a.index);
+    return affordable;
+}
+
+}  // namespace
+
+void ChangeMoney(int32_t amount) {
+    auto& g = Game();
+    g.Money = g.Money + amount;
+    // Every button is written on every call, whether or not its state changes.
+    for (const auto& a : AvailabilityTable) {
+        eng::gui_SetEnable(nullptr, ButtonWidget(a), Enabled(a, g.Money) ? 1 : 0);
+    }
+}

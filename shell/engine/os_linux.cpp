@@ -1,0 +1,59 @@
+// os_linux.cpp: the operating system services on Linux: dlopen and dlsym, an
+// error box through SDL's simple message box where a display exists, and the
+// executable's folder from /proc/self/exe.
+#include "os.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+// SDL is opened at run time, so the game itself does not link it: the box is a
+// courtesy where SDL and a display exist, standard error is the record.
+void ShowSdlMessageBox(const char* text, const char* caption) {
+    using ShowSimpleMessageBox = int (*)(uint32_t flags, const char* title, const char* message,
+                                         void* window);
+    constexpr uint32_t SdlMessageBoxError = 0x10;
+    void* sdl = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!sdl) return;
+    auto show = reinterpret_cast<ShowSimpleMessageBox>(dlsym(sdl, "SDL_ShowSimpleMessageBox"));
+    if (show) show(SdlMessageBoxError, caption, text, nullptr);
+}
+
+}  // namespace
+
+void* OsLoadLibrary(const char* path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
+
+void* OsFindProcedure(void* library, const char* name) { return dlsym(library, name); }
+
+void OsErrorBox(const char* text, const char* caption) {
+    if (caption && *caption) std::fprintf(stderr, "%s: %s\n", caption, text);
+    else std::fprintf(stderr, "%s\n", text);
+    std::fflush(stderr);
+    if (HasDisplay()) ShowSdlMessageBox(text, caption ? caption : "");
+}
+
+void OsEnterExecutableFolder() {
+    std::string path(4096, '\0');
+    ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0 || size_t(length) >= path.size()) return;
+    path.resize(size_t(length));
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return;
+    std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+    // When this fails the game stays where it was started; the engine's load
+    // then reports the missing library.
+    if (chdir(folder.c_str()) != 0) return;
+}

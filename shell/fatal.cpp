@@ -1,0 +1,11 @@
+// fatal.cpp: the game's one way to stop on bad input.
+#include "fatal.h"
+
+#include <cstdlib>
+
+#include "engine/os.h"
+
+void FatalError(const char* text) {
+    OsErrorBox(text, "Error");
+    std::exit(1);
+}

@@ -1,0 +1,133 @@
+// startup.cpp: the program's spine. Start-up binds the engine and hands it the
+// game's procedures; from then on the game runs only inside the engine's
+// callbacks: the load procedure once, the draw procedure every frame, and the
+// three timers.
+#include "startup.h"
+
+#include <string>
+
+#include "asset_pack.h"
+#include "binding.h"
+#include "briefing.h"
+#include "bullets.h"
+#include "descriptions.h"
+#include "explosions.h"
+#include "fatal.h"
+#include "firing_cycle.h"
+#include "frame.h"
+#include "game_state.h"
+#include "scenery.h"
+#include "shop.h"
+#include "skills.h"
+#include "tanks.h"
+#include "text_convert.h"
+#include "trench_grid.h"
+
+uint32_t WaveInterval(int32_t round) { return uint32_t(9000 - 100 * round); }
+
+int RunGame(const char* enginePath) {
+    auto& g = Game();
+    if (!LoadEngine(enginePath, true)) return 1;
+    // The game calls through its procedure variables without looking first, so
+    // a library that lacks one of them is refused here rather than crashing later.
+    if (const char* missing = FirstMissingCalledProcedure()) {
+        std::string text = std::string("The engine library ") + enginePath +
+                           " lacks the procedure " + missing;
+        FatalError(text.c_str());
+    }
+    eng::timer_Add(LogicTick, LogicInterval);
+    g.WaveTimer = eng::timer_Add(WaveTick, WaveInterval(g.Round));
+    eng::timer_Add(AnimationTick, AnimationInterval);
+    eng::engine_device(KVX_DEVICE_LOAD, LoadResources);
+    eng::engine_device(KVX_DEVICE_DRAW, DrawFrame);
+    // Play goes on while the window has no focus.
+    eng::engine_disable(KVX_PAUSE_UNFOCUSED);
+    eng::wnd_SetCaption("Valdrin");
+    eng::wnd_ShowCursor(1);
+    eng::scr_SetOptions(1024, 768, 1, 0, 0);
+    eng::engine_start(0, 0);
+    // Nothing is released: the engine's objects live until the process ends.
+    return 0;
+}
+
+// Later steps draw on the font and the textures of earlier ones.
+void LoadResources() {
+    auto& g = Game();
+    LoadMainFont();
+    g.TitleBarTexture = LoadPackTexture(22);
+    g.SoundSwitchTexture = LoadPackTexture(26);
+    eng::tex_SetFrameSize(&g.SoundSwitchTexture, 12, 12);
+    g.ShopRowTexture = LoadPackTexture(10);
+    LoadSceneryTextures();
+    LoadExplosionTexture();
+    LoadTankTextures();
+    // Clears the selection first, before the shop's sell button exists.
+    CreateTrenchGrid();
+    CreateShop();
+    CreateSkillWidgets();
+    LoadBulletTexture();
+    CreateBriefing();
+    // Shown, checked (the music plays) and enabled from the start.
+    g.SoundSwitch = eng::gui_AddCheckBox(g.SoundSwitchTexture, 936.0f, 750.0f, 12.0f, 12.0f, 255,
+                                         0, 1, 0, g.MainFont, "sound", 0x222222, 255,
+                                         SoundSwitchEvent);
+}
+
+void LogicTick() {
+    auto& g = Game();
+    // The engine leaves its loop once this tick is over; the tick itself runs on.
+    if (eng::key_Press(KVX_KEY_ESCAPE)) eng::engine_stop();
+
+    switch (g.GamePhase) {
+    case PhaseBriefing:
+        eng::gui_Calc();
+        break;
+    case PhasePlaying:
+        if (g.CycleTick < CycleLength - 1) {
+            g.CycleTick++;
+        } else {
+            g.CycleTick = 0;
+            g.RoundCycles++;
+        }
+        if (g.RoundCycles == CyclesPerRound) {
+            g.RoundCycles = 0;
+            g.Round++;
+            // Absent only when a tick runs without start-up (tests).
+            if (g.WaveTimer) g.WaveTimer->Interval = WaveInterval(g.Round);
+        }
+        // Victory does not end this tick: its simulation still runs, and an
+        // escaping tank can still turn it into a defeat.
+        if (g.Round == VictoryRound) g.GamePhase = PhaseVictory;
+        UpdateBullets();
+        RunFiringCycle();
+        UpdateTanks();
+        RebuildLanes();
+        if (eng::mouse_Down(KVX_MOUSE_RIGHT)) {
+            ClearSelection();
+            ShowMoveArrows(false);
+        }
+        eng::gui_Calc();
+        break;
+    default:
+        // After the end no widget reacts any more.
+        break;
+    }
+
+    eng::key_ClearState();
+    eng::mouse_ClearState();
+}
+
+void WaveTick() {
+    auto& t = TankField();
+    // Spawning rebuilds the lanes, so the new tank's lane is already marked.
+    SpawnTank();
+    std::string line;
+    for (const auto& lane : t.Lanes) line += " # " + BoolToText(lane.Occupied);
+    eng::log_Add(line.c_str(), 1);
+}
+
+void AnimationTick() {
+    StepExplosions();
+    AdvanceBulletFrames();
+    AdvanceTrenchFrame();
+}

@@ -1,0 +1,90 @@
+// core_support.cpp: the shared fixtures and event helpers of the core tests.
+#include "core_support.h"
+
+#include <cstdlib>
+
+namespace core {
+namespace {
+
+Uint32 WindowId() { return kvx::Window() != nullptr ? SDL_GetWindowID(kvx::Window()) : 0; }
+
+void Push(SDL_Event& event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+}  // namespace
+
+void EngineTest::SetUp() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    kvx::ResetTimers();
+    kvx::ResetWidgets();
+    kvx::ResetInput();
+    engine_device(KVX_DEVICE_LOAD, nullptr);
+    engine_device(KVX_DEVICE_DRAW, nullptr);
+    scr_SetOptions(1024, 768, 0, 0, 0);
+    wnd_SetCaption("engine core test");
+}
+
+void EngineTest::TearDown() {
+    kvx::CloseWindow();
+    kvx::ResetTimers();
+    kvx::ResetWidgets();
+    kvx::ResetInput();
+}
+
+void WindowTest::SetUp() {
+    EngineTest::SetUp();
+    ASSERT_TRUE(kvx::OpenWindow());
+    ASSERT_NE(kvx::Window(), nullptr);
+    kvx::HandlePendingEvents();  // whatever opening the window queued
+    kvx::ResetInput();
+}
+
+void WindowTest::TearDown() { EngineTest::TearDown(); }
+
+void WindowTest::ResizeWindow(int w, int h) {
+    SDL_SetWindowSize(kvx::Window(), w, h);
+    kvx::HandlePendingEvents();
+    int actualW = 0, actualH = 0;
+    SDL_GetWindowSize(kvx::Window(), &actualW, &actualH);
+    ASSERT_EQ(actualW, w);
+    ASSERT_EQ(actualH, h);
+}
+
+void PushMotion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = WindowId();
+    event.motion.x = x;
+    event.motion.y = y;
+    Push(event);
+}
+
+void PushButton(uint8_t sdlButton, bool down, int x, int y) {
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = WindowId();
+    event.button.button = sdlButton;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    Push(event);
+}
+
+void PushKey(SDL_Keycode key, SDL_Scancode scancode, uint16_t mod) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = WindowId();
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = mod;
+    Push(event);
+}
+
+void PushClick(int x, int y) {
+    PushMotion(x, y);
+    PushButton(SDL_BUTTON_LEFT, true, x, y);
+    PushButton(SDL_BUTTON_LEFT, false, x, y);
+}
+
+}  // namespace core

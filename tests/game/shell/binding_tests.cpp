@@ -1,0 +1,119 @@
+// Binding the engine library by name: a missing library, the recording engine
+// (which lacks every procedure the game never calls) and a partial engine
+// (which lacks procedures the game does call).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "binding.h"
+#include "recording.h"
+#include "startup.h"
+
+// Two of the exports the game binds and never calls; the binding keeps them
+// beside the procedures of korvex.h.
+namespace eng {
+extern void (*engine_handle)();
+extern void (*col2d_PointInriangle)();
+}  // namespace eng
+
+namespace {
+
+constexpr const char* MissingLibrary = "no-such-folder/korvex.dll";
+
+// Keeps the error box off the screen: the text still goes to standard error.
+class NoDisplay {
+public:
+    NoDisplay() {
+        for (int i = 0; i < 2; ++i) {
+            if (const char* value = std::getenv(Names[i])) saved_[i] = value;
+            unsetenv(Names[i]);
+        }
+    }
+    ~NoDisplay() {
+        for (int i = 0; i < 2; ++i) {
+            if (saved_[i]) setenv(Names[i], saved_[i]->c_str(), 1);
+        }
+    }
+
+private:
+    static constexpr const char* Names[2] = {"DISPLAY", "WAYLAND_DISPLAY"};
+    std::optional<std::string> saved_[2];
+};
+
+class BindingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(LoadEngine(RECORDING_ENGINE_PATH, false));
+        rec::Reset();
+    }
+    // Every other test runs against the recording engine.
+    void TearDown() override { ASSERT_TRUE(LoadEngine(RECORDING_ENGINE_PATH, false)); }
+    NoDisplay noDisplay_;
+};
+
+void FakeCaption(const char*) {}
+
+TEST_F(BindingTest, AMissingLibraryShowsTheErrorWhenAskedAndLooksNothingUp) {
+    for (bool showError : {true, false}) {
+        SCOPED_TRACE(showError ? "show error" : "silent");
+        // A variable that a lookup would overwrite.
+        eng::wnd_SetCaption = FakeCaption;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(LoadEngine(MissingLibrary, showError));
+        std::string errors = testing::internal::GetCapturedStderr();
+        if (showError) EXPECT_EQ(errors, "Error: Error while loading Korvex Engine\n");
+        else EXPECT_EQ(errors, "");
+        EXPECT_EQ(EngineLibrary, nullptr);
+        EXPECT_EQ(eng::wnd_SetCaption, &FakeCaption);
+    }
+}
+
+TEST_F(BindingTest, TheRecordingEngineBindsEveryProcedureTheGameCalls) {
+    ASSERT_TRUE(LoadEngine(RECORDING_ENGINE_PATH, false));
+    EXPECT_NE(EngineLibrary, nullptr);
+    EXPECT_EQ(FirstMissingCalledProcedure(), nullptr);
+    // The procedures it lacks are only ones the game never calls.
+    EXPECT_EQ(eng::engine_handle, nullptr);
+    EXPECT_EQ(eng::col2d_PointInriangle, nullptr);
+    // The variables reach the library's own procedures.
+    eng::wnd_SetCaption("bound");
+    ASSERT_EQ(rec::Calls().size(), 1u);
+    EXPECT_EQ(rec::Calls()[0].name, "wnd_SetCaption");
+    EXPECT_EQ(rec::Calls()[0].text, "bound");
+}
+
+TEST_F(BindingTest, APartialEngineLoadsAndTheFirstMissingCalledProcedureIsNamed) {
+    ASSERT_TRUE(LoadEngine(PARTIAL_ENGINE_PATH, false));
+    // It has the engine_* and wnd_* procedures and nothing in between: mem_Get
+    // comes first in the lookup order after the engine_* ones.
+    ASSERT_NE(FirstMissingCalledProcedure(), nullptr);
+    EXPECT_STREQ(FirstMissingCalledProcedure(), "mem_Get");
+    EXPECT_NE(eng::engine_start, nullptr);
+    EXPECT_NE(eng::wnd_ShowCursor, nullptr);
+    EXPECT_EQ(eng::mem_Read, nullptr);
+    EXPECT_EQ(eng::gui_Calc, nullptr);
+    // An export the game never calls is bound under its exact export name.
+    EXPECT_NE(eng::col2d_PointInriangle, nullptr);
+    EXPECT_EQ(eng::engine_handle, nullptr);
+}
+
+TEST_F(BindingTest, AFailedLoadEndsStartUpBeforeAnyEngineCall) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame(MissingLibrary), 1);
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("Error while loading Korvex Engine"), std::string::npos);
+    // The variables still reach the recording engine from earlier tests, so any
+    // later step of start-up would have been recorded.
+    EXPECT_TRUE(rec::Calls().empty()) << rec::Dump(rec::Calls());
+}
+
+using BindingDeathTest = BindingTest;
+
+TEST_F(BindingDeathTest, StartUpWithAPartialEngineStopsNamingTheMissingProcedure) {
+    EXPECT_EXIT(RunGame(PARTIAL_ENGINE_PATH), testing::ExitedWithCode(1),
+                "The engine library .*partial_engine.* lacks the procedure mem_Get");
+}
+
+}  // namespace

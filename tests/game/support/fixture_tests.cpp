@@ -1,0 +1,138 @@
+// fixture_tests.cpp: the game-test fixture itself: its run folder and pack, the
+// binding of the recording engine, and its helpers.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "briefing.h"
+#include "game_fixture.h"
+#include "game_state.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// Walks a pack's lengths and returns its entries.
+std::vector<std::string> ReadPack(const std::string& bytes) {
+    std::vector<std::string> entries;
+    size_t at = 0;
+    while (at + 4 <= bytes.size()) {
+        uint32_t length = 0;
+        for (int i = 0; i < 4; i++) length |= uint32_t(uint8_t(bytes[at + size_t(i)])) << (8 * i);
+        at += 4;
+        entries.push_back(bytes.substr(at, length));
+        at += length;
+    }
+    EXPECT_EQ(at, bytes.size()) << "the pack ends inside an entry";
+    return entries;
+}
+
+using FixtureTest = GameTest;
+
+TEST_F(FixtureTest, RunFolderHoldsTheStandardPackAndAFontFile) {
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(RunFolder()));
+    std::vector<std::string> entries = ReadPack(ReadFile("data/data.pak"));
+    ASSERT_EQ(entries.size(), size_t(FixturePackEntries));
+    std::set<uint64_t> hashes;
+    for (int n = 1; n <= FixturePackEntries; n++) {
+        const std::string& e = entries[size_t(n) - 1];
+        EXPECT_EQ(e, PackEntry(n));
+        EXPECT_EQ(rec::HashBytes(e.data(), uint32_t(e.size())), EntryHash(n));
+        hashes.insert(EntryHash(n));
+    }
+    EXPECT_EQ(hashes.size(), size_t(FixturePackEntries)) << "entries must differ";
+    EXPECT_FALSE(ReadFile("data/engine.pak").empty());
+}
+
+TEST_F(FixtureTest, EntriesArePngsOfDistinctSizes) {
+    std::set<std::pair<int, int>> sizes;
+    for (int n = 1; n <= FixturePackEntries; n++) {
+        std::string bytes = PackEntry(n);
+        kvx_memory mem = {reinterpret_cast<uint8_t*>(bytes.data()), uint32_t(bytes.size()), 0};
+        kvx_texture* texture = eng::tex_LoadFromMemory(&mem, "png", 0xFF00FF, 1074);
+        rec::TextureInfo info = rec::Texture(rec::TextureId(texture));
+        EXPECT_EQ(info.width, n);
+        EXPECT_EQ(info.height, 1 + n % 4);
+        sizes.insert({info.width, info.height});
+    }
+    EXPECT_EQ(sizes.size(), size_t(FixturePackEntries));
+}
+
+// Two tests in a row: the first spoils the pack, the second gets it back.
+TEST_F(FixtureTest, A_WritePackWritesLengthPrefixedEntries) {
+    WritePack("data/data.pak", {"", "xyz", ""});
+    EXPECT_EQ(ReadFile("data/data.pak"), std::string("\0\0\0\0\3\0\0\0xyz\0\0\0\0", 15));
+}
+
+TEST_F(FixtureTest, B_EveryTestStartsWithTheStandardPack) {
+    EXPECT_EQ(ReadPack(ReadFile("data/data.pak")).size(), size_t(FixturePackEntries));
+}
+
+TEST_F(FixtureTest, GameCallsReachTheRecordingEngine) {
+    EXPECT_NE(EngineLibrary, nullptr);
+    EXPECT_EQ(FirstMissingCalledProcedure(), nullptr);
+    EXPECT_TRUE(rec::Calls().empty());
+    eng::log_Add("hello", 0);
+    ASSERT_EQ(rec::Calls().size(), 1u);
+    EXPECT_EQ(rec::Calls()[0].text, "hello");
+}
+
+// A test that binds another library leaves the next one bound to the recording engine.
+TEST_F(FixtureTest, C_BindsAMissingLibrary) {
+    EXPECT_FALSE(LoadEngine("data/no_such_engine.dll", false));
+    EXPECT_EQ(EngineLibrary, nullptr);
+#ifdef PARTIAL_ENGINE_PATH
+    EXPECT_TRUE(LoadEngine(PARTIAL_ENGINE_PATH, false));
+    EXPECT_NE(FirstMissingCalledProcedure(), nullptr);
+#endif
+}
+
+TEST_F(FixtureTest, D_NextTestIsBoundToTheRecordingEngineAgain) {
+    EXPECT_NE(EngineLibrary, nullptr);
+    EXPECT_EQ(FirstMissingCalledProcedure(), nullptr);
+    rec::SetFramesPerSecond(77);
+    EXPECT_EQ(eng::engine_output(KVX_OUTPUT_FPS), 77);
+}
+
+TEST_F(FixtureTest, StartsFromTheGamesStartValues) {
+    Game().Money = 5;
+    Game().GamePhase = PhaseGameOver;
+    SetUp();
+    EXPECT_EQ(Game().Money, 1000);
+    EXPECT_EQ(Game().GamePhase, PhaseBriefing);
+    EXPECT_EQ(rec::WidgetCount(), 0);
+}
+
+TEST_F(FixtureTest, LoadGameMakesTexturesFromPackEntriesAndForgetsItsCalls) {
+    EXPECT_EQ(EntryTexture(22), 0);
+    LoadGame();
+    EXPECT_TRUE(rec::Calls().empty());
+    int title = EntryTexture(22);
+    ASSERT_NE(title, 0);
+    EXPECT_EQ(title, rec::TextureId(Game().TitleBarTexture));
+    EXPECT_EQ(EntryTexture(9), 0);  // an entry the game never loads
+}
+
+std::vector<int32_t> codes;
+void NoteCode(kvx_widget*, int32_t code) { codes.push_back(code); }
+
+TEST_F(FixtureTest, ClickAndPointAtDeliverThroughGuiCalc) {
+    codes.clear();
+    kvx_widget* w = eng::gui_AddImage(nullptr, 0, 0, 10, 10, 255, 1, 1, NoteCode);
+    Click(w);
+    PointAt(w);
+    EXPECT_EQ(codes, (std::vector<int32_t>{KVX_EVENT_CLICK, KVX_EVENT_OVER}));
+    EXPECT_EQ(rec::CallsNamed("gui_Calc").size(), 2u);
+}
+
+TEST_F(FixtureTest, StartPlayLeavesTheBriefing) {
+    LoadGame();
+    StartPlay();
+    EXPECT_EQ(Game().GamePhase, PhasePlaying);
+}
+
+}  // namespace
