@@ -42,7 +42,7 @@ void DrawPlate(cairo_t* cr, double w, double h, const PlateColours& c, bool pres
 void FinishState(cairo_t* cr, const Frame& f)
 {
     if (f.Index == Over)
-        Tint(cr, 0, 0, f.W, f.H, 0.16);
+        Tint(cr, 0, 0, f.W, f.H, 0.1);
     else if (f.Index == Pressed)
         Tint(cr, 0, 0, f.W, f.H, -0.2);
 }
@@ -365,11 +365,15 @@ void VeteransIcon(cairo_t* cr)
 
 // A wide button with a word on it (SELL, START).
 void WordButton(cairo_t* cr, const Frame& f, const PlateColours& plate, const char* word,
-                double size, double baseline)
+                double size, double baseline, bool rivets)
 {
     const bool pressed = f.Index == Pressed;
     const double shift = pressed ? 1 : 0;
     DrawPlate(cr, f.W, f.H, plate, pressed);
+    if (rivets)
+        for (const double x : {8.0, f.W - 8.0})
+            for (const double y : {8.0, f.H - 8.0})
+                Rivet(cr, x, y, 1.8);
     DrawOutlinedText(cr, word, f.W / 2 + shift, baseline + shift, size, 0xFFF6DC, 0x1A1A14);
     FinishState(cr, f);
 }
@@ -415,15 +419,12 @@ void DrawSkillButton(cairo_t* cr, const Frame& f, int skill)
 
 void DrawSellButton(cairo_t* cr, const Frame& f, int)
 {
-    WordButton(cr, f, PlateColours{0x1E1412, 0xA8482C, 0x6A2618}, "SELL", 11.5, 17);
+    WordButton(cr, f, PlateColours{0x1E1412, 0xA8482C, 0x6A2618}, "SELL", 11.5, 17, false);
 }
 
 void DrawStartButton(cairo_t* cr, const Frame& f, int)
 {
-    WordButton(cr, f, PlateColours{0x1A1E12, 0x7C8A44, 0x4A5426}, "START", 25, 30.5);
-    for (const double x : {8.0, f.W - 8.0})
-        for (const double y : {8.0, f.H - 8.0})
-            Rivet(cr, x, y, 1.8);
+    WordButton(cr, f, PlateColours{0x1A1E12, 0x7C8A44, 0x4A5426}, "START", 25, 30.5, true);
 }
 
 } // namespace art

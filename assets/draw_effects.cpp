@@ -25,8 +25,8 @@ void DrawTankTrail(cairo_t* cr, const Frame& f, int)
     for (const double x : {4.0, 35.0}) {
         cairo_pattern_t* band = cairo_pattern_create_linear(x - 1.5, 0, x + 10.5, 0);
         AddStop(band, 0, 0x2A2016, 0);
-        AddStop(band, 0.2, 0x2A2016, 0.55);
-        AddStop(band, 0.8, 0x2A2016, 0.55);
+        AddStop(band, 0.2, 0x2A2016, 0.8);
+        AddStop(band, 0.8, 0x2A2016, 0.8);
         AddStop(band, 1, 0x2A2016, 0);
         cairo_rectangle(cr, x - 1.5, 0, 12, f.H);
         cairo_set_source(cr, band);
@@ -34,7 +34,7 @@ void DrawTankTrail(cairo_t* cr, const Frame& f, int)
         cairo_pattern_destroy(band);
         for (double y = 1; y < f.H; y += 5) {
             RoundedRectPath(cr, x + 0.5, y, 8, 2, 0.8);
-            SetColour(cr, 0x1A140D, 0.6);
+            SetColour(cr, 0x140F09, 0.9);
             cairo_fill(cr);
         }
     }

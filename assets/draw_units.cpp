@@ -60,7 +60,7 @@ void HighlightCell(cairo_t* cr, const Frame& f)
 {
     if (f.Index != 1)
         return;
-    Tint(cr, 0, 0, f.W, f.H, 0.2);
+    Tint(cr, 0, 0, f.W, f.H, 0.1);
     RoundedRectPath(cr, 0.75, 0.75, f.W - 1.5, f.H - 1.5, 5);
     SetColour(cr, colour::PlateLight, 0.9);
     cairo_set_line_width(cr, 1.5);
@@ -93,6 +93,7 @@ void StrokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, double 
 }
 
 constexpr uint32_t HelmetColours[4] = {0x4B5527, 0x56582C, 0x3A4424, 0x3F464A};
+constexpr uint32_t Outline = 0x14170E;
 
 } // namespace
 
@@ -101,103 +102,120 @@ void DrawSoldierFromAbove(cairo_t* cr, double cx, double cy, double scale, int g
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, scale, scale);
-    SoftShadow(cr, 1.5, 2.5, 11, 9, 0.5);
+    SoftShadow(cr, 2, 3, 13, 11, 0.55);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
 
-    // Backpack behind the shoulders (he faces up).
-    RoundedRectPath(cr, -5, 3, 10, 6.5, 2);
-    SetColour(cr, colour::UniformDark);
+    // Every part gets a dark edge first, so the figure reads as one clear
+    // shape against the pit floor.
+    auto edged = [&](uint32_t fill) {
+        SetColour(cr, Outline);
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke_preserve(cr);
+        SetColour(cr, fill);
+        cairo_fill(cr);
+    };
+
+    // Backpack behind the shoulders (he faces up the lane).
+    RoundedRectPath(cr, -5.5, 4, 11, 7.5, 2);
+    edged(colour::UniformDark);
+    cairo_rectangle(cr, -5.5, 6.5, 11, 1);
+    SetColour(cr, 0x2A3016);
     cairo_fill(cr);
 
     // Shoulders.
     cairo_save(cr);
-    cairo_scale(cr, 1.0, 0.6);
-    cairo_pattern_t* body = cairo_pattern_create_radial(-2, -2, 1, 0, 0, 9);
-    cairo_pattern_add_color_stop_rgb(body, 0, 0x7C / 255.0, 0x8A / 255.0, 0x4A / 255.0);
-    cairo_pattern_add_color_stop_rgb(body, 1, 0x45 / 255.0, 0x4F / 255.0, 0x26 / 255.0);
-    CirclePath(cr, 0, 1.5, 8.6);
+    cairo_translate(cr, 0, 1);
+    cairo_scale(cr, 1.0, 0.5);
+    CirclePath(cr, 0, 0, 11);
+    cairo_restore(cr);
+    SetColour(cr, Outline);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke_preserve(cr);
+    cairo_pattern_t* body = cairo_pattern_create_linear(-11, -4, 8, 6);
+    cairo_pattern_add_color_stop_rgb(body, 0, 0x80 / 255.0, 0x8E / 255.0, 0x4C / 255.0);
+    cairo_pattern_add_color_stop_rgb(body, 1, 0x44 / 255.0, 0x4E / 255.0, 0x25 / 255.0);
     cairo_set_source(cr, body);
     cairo_fill(cr);
     cairo_pattern_destroy(body);
-    cairo_restore(cr);
 
-    // The weapon: a rifle for grades 1 to 3 (scoped at 3), a machine gun at 4.
+    // The weapon, held forward: a rifle for grades 1 to 3 (scoped at 3), a
+    // machine gun with its bipod and belt at 4.
     const double gunX = 3.2;
     if (grade >= 4) {
-        StrokeLine(cr, gunX - 2, -16, gunX - 4.5, -13, 0.9, colour::Gun); // bipod
-        StrokeLine(cr, gunX + 2, -16, gunX + 4.5, -13, 0.9, colour::Gun);
-        StrokeLine(cr, gunX, 5, gunX, -19, 3.0, colour::Gun);
-        for (int i = 0; i < 4; ++i) { // cooling jacket holes
-            CirclePath(cr, gunX, -6 - i * 2.6, 0.55);
-            SetColour(cr, 0x5A5F60);
-            cairo_fill(cr);
-        }
-        // Ammunition belt hanging to the left.
-        for (int i = 0; i < 6; ++i) {
-            CirclePath(cr, gunX - 2.5 - i * 1.4, 0.5 + i * 0.9, 0.85);
+        StrokeLine(cr, gunX, 4, gunX, -21, 4.4, Outline);
+        StrokeLine(cr, gunX, 4, gunX, -21, 2.8, colour::Gun);
+        StrokeLine(cr, gunX - 0.6, 3, gunX - 0.6, -20, 0.6, 0x6A6E70);
+        StrokeLine(cr, gunX - 1, -18, gunX - 5, -15, 1.0, colour::Gun); // bipod
+        StrokeLine(cr, gunX + 1, -18, gunX + 5, -15, 1.0, colour::Gun);
+        for (int i = 0; i < 6; ++i) { // the belt hanging to the left
+            CirclePath(cr, gunX - 2.8 - i * 1.5, -1.5 + i * 1.1, 0.95);
             SetColour(cr, colour::Rank);
             cairo_fill(cr);
         }
     } else {
-        StrokeLine(cr, gunX, 6, gunX, -1, 2.6, 0x6A4A2A); // wooden stock
-        StrokeLine(cr, gunX, 0, gunX, grade == 1 ? -16 : -18.5, 1.6, colour::Gun);
+        const double tip = grade == 1 ? -18.5 : -21;
+        StrokeLine(cr, gunX, 5, gunX, tip, 3.6, Outline);
+        StrokeLine(cr, gunX, 5, gunX, -2, 2.6, 0x7A5530); // wooden stock
+        StrokeLine(cr, gunX, -2, gunX, tip, 1.5, colour::Gun);
+        StrokeLine(cr, gunX - 0.4, -3, gunX - 0.4, tip + 1, 0.5, 0x7A7E80);
         if (grade == 3) {
-            RoundedRectPath(cr, gunX - 1.4, -7, 2.8, 5, 1);
-            SetColour(cr, 0x101010);
-            cairo_fill(cr);
-            CirclePath(cr, gunX, -7, 0.8);
-            SetColour(cr, 0x7FB0C8);
+            RoundedRectPath(cr, gunX - 1.5, -9, 3, 6, 1);
+            edged(0x141414);
+            CirclePath(cr, gunX, -9, 0.9);
+            SetColour(cr, 0x8FC0D8);
             cairo_fill(cr);
         }
     }
 
-    // Arms reaching for the weapon, hands at the grip and the fore-end.
-    StrokeLine(cr, -7, 0.5, gunX - 0.8, -7, 2.8, colour::Uniform);
-    StrokeLine(cr, 7, 0.5, gunX + 0.8, -1.5, 2.8, colour::Uniform);
-    CirclePath(cr, gunX - 0.6, -7.2, 1.4);
-    SetColour(cr, colour::Skin);
-    cairo_fill(cr);
-    CirclePath(cr, gunX + 0.6, -1.6, 1.4);
-    cairo_fill(cr);
+    // Arms reaching forward to the weapon, hands on the fore-end and the grip.
+    StrokeLine(cr, -8.5, 0, gunX - 1.2, -9.5, 4.6, Outline);
+    StrokeLine(cr, 8.5, 0, gunX + 1.2, -3, 4.6, Outline);
+    StrokeLine(cr, -8.5, 0, gunX - 1.2, -9.5, 3.0, colour::Uniform);
+    StrokeLine(cr, 8.5, 0, gunX + 1.2, -3, 3.0, colour::Uniform);
+    CirclePath(cr, gunX - 0.8, -9.8, 1.7);
+    edged(colour::Skin);
+    CirclePath(cr, gunX + 1, -3.2, 1.7);
+    edged(colour::Skin);
 
     // Helmet.
     const uint32_t helmet = HelmetColours[(grade - 1) & 3];
-    CirclePath(cr, 0, -0.5, 5.6);
-    SetColour(cr, Shade(helmet, 0.6));
-    cairo_fill(cr);
-    cairo_pattern_t* shine = cairo_pattern_create_radial(-1.8, -2.5, 0.5, 0, -0.5, 5);
-    const uint32_t lit = Shade(helmet, 1.45);
+    CirclePath(cr, 0, -0.5, 6.6);
+    edged(Shade(helmet, 0.7));
+    cairo_pattern_t* shine = cairo_pattern_create_radial(-2, -2.8, 0.5, 0, -0.5, 5.6);
+    const uint32_t lit = Shade(helmet, 1.5);
     cairo_pattern_add_color_stop_rgb(shine, 0, ((lit >> 16) & 0xFF) / 255.0,
                                      ((lit >> 8) & 0xFF) / 255.0, (lit & 0xFF) / 255.0);
     cairo_pattern_add_color_stop_rgb(shine, 1, ((helmet >> 16) & 0xFF) / 255.0,
                                      ((helmet >> 8) & 0xFF) / 255.0, (helmet & 0xFF) / 255.0);
-    CirclePath(cr, 0, -0.5, 4.8);
+    CirclePath(cr, 0, -0.5, 5.4);
     cairo_set_source(cr, shine);
     cairo_fill(cr);
     cairo_pattern_destroy(shine);
     if (grade == 2) { // a pale band round the helmet
-        CirclePath(cr, 0, -0.5, 3.6);
-        SetColour(cr, colour::SandLight, 0.8);
-        cairo_set_line_width(cr, 0.9);
+        CirclePath(cr, 0, -0.5, 4.0);
+        SetColour(cr, colour::SandLight, 0.85);
+        cairo_set_line_width(cr, 1.0);
         cairo_stroke(cr);
     } else if (grade == 3) { // camouflage net
         cairo_save(cr);
-        CirclePath(cr, 0, -0.5, 4.8);
+        CirclePath(cr, 0, -0.5, 5.4);
         cairo_clip(cr);
-        for (double d = -8; d <= 8; d += 2.2) {
-            cairo_move_to(cr, d - 6, -6.5);
-            cairo_line_to(cr, d + 6, 5.5);
-            cairo_move_to(cr, d + 6, -6.5);
-            cairo_line_to(cr, d - 6, 5.5);
+        for (double d = -9; d <= 9; d += 2.4) {
+            cairo_move_to(cr, d - 6, -7);
+            cairo_line_to(cr, d + 6, 6);
+            cairo_move_to(cr, d + 6, -7);
+            cairo_line_to(cr, d - 6, 6);
         }
-        SetColour(cr, 0x1C2010, 0.55);
-        cairo_set_line_width(cr, 0.5);
+        SetColour(cr, 0x1C2010, 0.6);
+        cairo_set_line_width(cr, 0.55);
         cairo_stroke(cr);
         cairo_restore(cr);
     } else if (grade >= 4) { // officer's star
-        cairo_move_to(cr, 0, -3.3);
+        cairo_move_to(cr, 0, -3.6);
         for (int i = 1; i < 10; ++i) {
             const double a = -M_PI / 2 + i * M_PI / 5;
-            const double r = i % 2 ? 1.2 : 2.8;
+            const double r = i % 2 ? 1.3 : 3.1;
             cairo_line_to(cr, r * std::cos(a), -0.5 + r * std::sin(a));
         }
         cairo_close_path(cr);
@@ -207,76 +225,72 @@ void DrawSoldierFromAbove(cairo_t* cr, double cx, double cy, double scale, int g
     cairo_restore(cr);
 }
 
-void DrawDerrickFromAbove(cairo_t* cr, double cx, double cy, double scale, int grade)
+void DrawDerrickTower(cairo_t* cr, double cx, double groundY, double scale, int grade)
 {
+    // Seen from above and a little from the south, so the lattice tower
+    // shows its height: the footprint near the bottom, the crown above it.
     cairo_save(cr);
-    cairo_translate(cr, cx, cy);
+    cairo_translate(cr, cx, groundY);
     cairo_scale(cr, scale, scale);
+    const double height = 18 + 4 * grade, half = 7 + 1.5 * grade, depth = half * 0.45;
+    const double crown = 2.2;
 
-    // Spilled oil under the tower.
+    // Spilled oil and the tower's shadow, cast to the lower right.
     cairo_save(cr);
-    cairo_scale(cr, 1.0, 0.8);
-    CirclePath(cr, 1, 2, 5 + 2.5 * grade);
-    SetColour(cr, colour::Oil, 0.75);
-    cairo_fill(cr);
-    CirclePath(cr, -1.5, 0, 1.5 + grade * 0.6);
-    SetColour(cr, 0x6A7A8A, 0.35);
-    cairo_fill(cr);
+    cairo_scale(cr, 1.0, 0.45);
+    CirclePath(cr, 1, 1, half + 3);
     cairo_restore(cr);
+    SetColour(cr, colour::Oil, 0.8);
+    cairo_fill(cr);
+    cairo_move_to(cr, -half * 0.6, depth);
+    cairo_line_to(cr, half * 0.6, -depth);
+    cairo_line_to(cr, half + height * 0.45, height * 0.12);
+    cairo_close_path(cr);
+    SetColour(cr, 0x000000, 0.3);
+    cairo_fill(cr);
 
-    // The tower tapers to its crown, so from above its edges run to the middle.
-    const double base = 7 + 2.5 * grade; // half the side of the footprint
-    const double crown = 2.6;
-    SoftShadow(cr, 3, 3, base + 3, base + 3, 0.35);
-    const uint32_t lattice = grade >= 3 ? 0x6E7276 : 0x5C6064;
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    // Bracing rings between the footprint and the crown, and crossed braces.
-    const int rings = 1 + grade;
-    for (int i = 0; i <= rings; ++i) {
-        const double t = double(i) / (rings + 1);
-        const double h = base + (crown - base) * t;
-        cairo_rectangle(cr, -h, -h, 2 * h, 2 * h);
+    auto leg = [&](double fx, double fy, double width, uint32_t rgb) {
+        cairo_move_to(cr, fx * half, fy * depth);
+        cairo_line_to(cr, fx * crown, -height + fy * crown * 0.45);
+        SetColour(cr, Outline);
+        cairo_set_line_width(cr, width + 1.2);
+        cairo_stroke_preserve(cr);
+        SetColour(cr, rgb);
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+    };
+    // Back legs, then the braces of the front face, then the front legs.
+    leg(-1, -1, 1.2, Shade(colour::Rust, 0.7));
+    leg(1, -1, 1.2, Shade(colour::Rust, 0.7));
+    const int levels = 2 + grade;
+    for (int i = 0; i < levels; ++i) {
+        const double t0 = double(i) / levels, t1 = double(i + 1) / levels;
+        const double y0 = -height * t0 + depth * (1 - t0), y1 = -height * t1 + depth * (1 - t1);
+        const double h0 = half + (crown - half) * t0, h1 = half + (crown - half) * t1;
+        cairo_move_to(cr, -h0, y0);
+        cairo_line_to(cr, h1, y1);
+        cairo_move_to(cr, h0, y0);
+        cairo_line_to(cr, -h1, y1);
+        cairo_move_to(cr, -h1, y1);
+        cairo_line_to(cr, h1, y1);
     }
-    SetColour(cr, lattice);
-    cairo_set_line_width(cr, 0.9);
+    SetColour(cr, 0x8A8E90);
+    cairo_set_line_width(cr, 0.7);
     cairo_stroke(cr);
-    for (int i = 0; i < rings; ++i) {
-        const double h0 = base + (crown - base) * double(i) / (rings + 1);
-        const double h1 = base + (crown - base) * double(i + 1) / (rings + 1);
-        for (int side = 0; side < 4; ++side) {
-            cairo_save(cr);
-            cairo_rotate(cr, side * M_PI / 2);
-            cairo_move_to(cr, -h0, -h0);
-            cairo_line_to(cr, h1, -h1);
-            cairo_move_to(cr, h0, -h0);
-            cairo_line_to(cr, -h1, -h1);
-            cairo_restore(cr);
-        }
-    }
-    SetColour(cr, Shade(lattice, 0.75));
-    cairo_set_line_width(cr, 0.6);
-    cairo_stroke(cr);
-    // The four legs.
-    for (int side = 0; side < 4; ++side) {
-        const double sx = side & 1 ? 1 : -1, sy = side & 2 ? 1 : -1;
-        cairo_move_to(cr, sx * base, sy * base);
-        cairo_line_to(cr, sx * crown, sy * crown);
-    }
-    SetColour(cr, colour::Rust);
-    cairo_set_line_width(cr, 1.7);
-    cairo_stroke(cr);
-    for (int side = 0; side < 4; ++side) {
-        const double sx = side & 1 ? 1 : -1, sy = side & 2 ? 1 : -1;
-        cairo_rectangle(cr, sx * base - 1.6, sy * base - 1.6, 3.2, 3.2);
-    }
-    SetColour(cr, colour::SteelDark);
-    cairo_fill(cr);
-    // Crown block with its pulley.
-    cairo_rectangle(cr, -crown - 0.8, -crown - 0.8, 2 * crown + 1.6, 2 * crown + 1.6);
-    SetColour(cr, colour::Steel);
-    cairo_fill(cr);
-    CirclePath(cr, 0, 0, 1.6);
+    leg(-1, 1, 1.6, colour::Rust);
+    leg(1, 1, 1.6, colour::Rust);
+    // The crown block and the walking beam of the pump at its foot.
+    RoundedRectPath(cr, -crown - 1.5, -height - 2.5, 2 * crown + 3, 3.5, 0.8);
+    SetColour(cr, Outline);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke_preserve(cr);
     SetColour(cr, colour::SteelLight);
+    cairo_fill(cr);
+    RoundedRectPath(cr, -3, depth - 3.5, 6, 4, 1);
+    SetColour(cr, Outline);
+    cairo_stroke_preserve(cr);
+    SetColour(cr, colour::Steel);
     cairo_fill(cr);
     cairo_restore(cr);
 }
@@ -355,16 +369,14 @@ void DrawTankBody(cairo_t* cr, double cx, double cy, double scale, int treadPhas
     SetColour(cr, 0x8A937A, 0.8);
     cairo_set_line_width(cr, 0.6);
     cairo_stroke(cr);
-    // A red star on the turret for a clear enemy mark.
-    cairo_move_to(cr, 3.5, 0.5);
-    for (int i = 1; i < 10; ++i) {
-        const double a = -M_PI / 2 + i * M_PI / 5;
-        const double r = i % 2 ? 1.1 : 2.6;
-        cairo_line_to(cr, 3.5 + r * std::cos(a), 3 + r * std::sin(a));
-    }
-    cairo_close_path(cr);
-    SetColour(cr, 0xB83A2A);
+    // A pale tactical band across the turret, the enemy's mark.
+    cairo_save(cr);
+    CirclePath(cr, 0, 0, 9);
+    cairo_clip(cr);
+    cairo_rectangle(cr, -9, 3.2, 18, 2.2);
+    SetColour(cr, 0xD8D2B8, 0.85);
     cairo_fill(cr);
+    cairo_restore(cr);
     cairo_restore(cr);
 }
 
@@ -377,7 +389,7 @@ void DrawEmptyCell(cairo_t* cr, const Frame& f, int)
 void DrawSoldierCell(cairo_t* cr, const Frame& f, int grade)
 {
     DrawPit(cr);
-    DrawSoldierFromAbove(cr, 24, 27, 1.0, grade);
+    DrawSoldierFromAbove(cr, 24, 28.5, 1.1, grade);
     DrawRankMarks(cr, 4.5, 39.5, grade);
     HighlightCell(cr, f);
 }
@@ -385,23 +397,31 @@ void DrawSoldierCell(cairo_t* cr, const Frame& f, int grade)
 void DrawDerrickCell(cairo_t* cr, const Frame& f, int grade)
 {
     DrawPit(cr);
-    // Storage tanks beside the bigger derricks.
+    // Storage tanks beside the bigger derricks, seen from above.
     for (int i = 0; i + 1 < grade; ++i) {
-        const double x = 36 - i * 9, y = 36;
-        CirclePath(cr, x + 0.8, y + 1, 4.2);
-        SetColour(cr, 0x000000, 0.4);
+        const double x = 36.5, y = 14 + i * 10;
+        CirclePath(cr, x + 1, y + 1.2, 4.4);
+        SetColour(cr, 0x000000, 0.45);
         cairo_fill(cr);
-        CirclePath(cr, x, y, 4.0);
+        CirclePath(cr, x, y, 4.2);
         SetColour(cr, 0x6E7A5A);
         cairo_fill_preserve(cr);
-        SetColour(cr, colour::SteelDark);
-        cairo_set_line_width(cr, 0.8);
+        SetColour(cr, Outline);
+        cairo_set_line_width(cr, 0.9);
         cairo_stroke(cr);
-        CirclePath(cr, x - 1, y - 1, 1.3);
-        SetColour(cr, 0xA0AC88);
+        CirclePath(cr, x - 1.2, y - 1.2, 1.4);
+        SetColour(cr, 0xA8B490);
         cairo_fill(cr);
     }
-    DrawDerrickFromAbove(cr, 22, 22, 1.0, grade);
+    if (grade >= 2) { // the pipe from the pump to the tanks
+        cairo_move_to(cr, 22, 38);
+        cairo_line_to(cr, 33, 38);
+        cairo_line_to(cr, 33, 14);
+        SetColour(cr, 0x2A2A24);
+        cairo_set_line_width(cr, 1.4);
+        cairo_stroke(cr);
+    }
+    DrawDerrickTower(cr, grade >= 2 ? 19 : 24, 36, 1.0, grade);
     HighlightCell(cr, f);
 }
 

@@ -50,9 +50,11 @@ void DrawSkillButton(cairo_t* cr, const Frame& f, int skill);      // 40, 42, 41
 void DrawSellButton(cairo_t* cr, const Frame& f, int param);       // 17
 void DrawStartButton(cairo_t* cr, const Frame& f, int param);      // 39
 
-// Figures shared between the battlefield pictures and the button icons.
+// Figures placed at any point and scale (the trench cells, the tank and the icon use them).
+// The soldier is centred on cx, cy facing up; the derrick stands with its
+// foot at cx, groundY; the tank is centred on cx, cy with its gun pointing down.
 void DrawSoldierFromAbove(cairo_t* cr, double cx, double cy, double scale, int grade);
-void DrawDerrickFromAbove(cairo_t* cr, double cx, double cy, double scale, int grade);
+void DrawDerrickTower(cairo_t* cr, double cx, double groundY, double scale, int grade);
 void DrawTankBody(cairo_t* cr, double cx, double cy, double scale, int treadPhase);
 
 } // namespace art

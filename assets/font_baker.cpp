@@ -145,7 +145,8 @@ bool BakeFont(const std::string& fontPath, int pixelSize, BakedFont& out, std::s
 
     auto& file = out.FontFile;
     file.clear();
-    file.insert(file.end(), {'K', 'V', 'X', 'F'});
+    for (const char c : {'K', 'V', 'X', 'F'})
+        file.push_back(uint8_t(c));
     Put16(file, 1); // version
     Put16(file, 1); // pages
     Put16(file, uint32_t(out.LineHeight));

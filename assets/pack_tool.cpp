@@ -73,6 +73,21 @@ bool LoadPng(const std::string& path, std::vector<uint8_t>& bytes, std::string& 
     return true;
 }
 
+// The number of a file named like "12.png" (digits only, no leading zero), else 0.
+size_t EntryNumberOfName(const std::string& name)
+{
+    const size_t dot = name.size() >= 5 ? name.size() - 4 : 0;
+    if (dot == 0 || name.compare(dot, 4, ".png") != 0 || name[0] == '0')
+        return 0;
+    size_t number = 0;
+    for (size_t i = 0; i < dot; ++i) {
+        if (name[i] < '0' || name[i] > '9' || number > 1000000)
+            return 0;
+        number = number * 10 + size_t(name[i] - '0');
+    }
+    return number;
+}
+
 int List(const std::string& packPath)
 {
     LoadedPack p;
@@ -115,6 +130,12 @@ int ExtractAll(const std::string& packPath, const std::string& dir)
         if (!pack::WriteFileReplacing(out, pack::EntryBytes(p.Bytes, p.Entries[i]), error))
             return Fail(error);
     }
+    // Numbered files left from a longer pack would slip into a later build.
+    for (const auto& item : fs::directory_iterator(dir, ec))
+        if (EntryNumberOfName(item.path().filename().string()) > p.Entries.size())
+            std::fprintf(stderr, "valdrin-pack: note: %s is not part of this pack; "
+                                 "remove it before building from %s\n",
+                         item.path().string().c_str(), dir.c_str());
     std::printf("%zu entries written to %s\n", p.Entries.size(), dir.c_str());
     return 0;
 }
@@ -139,21 +160,6 @@ int Replace(const std::string& packPath, const std::string& numberText, const st
     if (!pack::WriteFileReplacing(packPath, rebuilt, error))
         return Fail(error);
     return 0;
-}
-
-// The number of a file named like "12.png" (digits only, no leading zero), else 0.
-size_t EntryNumberOfName(const std::string& name)
-{
-    const size_t dot = name.size() >= 5 ? name.size() - 4 : 0;
-    if (dot == 0 || name.compare(dot, 4, ".png") != 0 || name[0] == '0')
-        return 0;
-    size_t number = 0;
-    for (size_t i = 0; i < dot; ++i) {
-        if (name[i] < '0' || name[i] > '9' || number > 1000000)
-            return 0;
-        number = number * 10 + size_t(name[i] - '0');
-    }
-    return number;
 }
 
 int Build(const std::string& dir, const std::string& packPath)

@@ -17,7 +17,6 @@ constexpr uint32_t EarthOliveLight = 0x737046;
 constexpr uint32_t EarthBrown = 0x6E5636;
 constexpr uint32_t EarthBrownDark = 0x4E3B25;
 constexpr uint32_t PitDark = 0x2E2418;
-constexpr uint32_t Sand = 0xB9A57A;
 constexpr uint32_t SandLight = 0xD3C296;
 constexpr uint32_t SandDark = 0x7E6C48;
 constexpr uint32_t Steel = 0x4A5054;
@@ -32,7 +31,6 @@ constexpr uint32_t Rank = 0xE8C23A;
 constexpr uint32_t Price = 0xFFE27A;
 constexpr uint32_t Rust = 0x8A5430;
 constexpr uint32_t Oil = 0x14110C;
-constexpr uint32_t Plate = 0xCBBE94;
 constexpr uint32_t PlateLight = 0xE4D9B2;
 } // namespace colour
 

@@ -2,6 +2,11 @@
 // hitting tanks, leaving the top of the screen, and their drawing.
 #include "bullets.h"
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <vector>
+
 #include "asset_pack.h"
 #include "binding.h"
 #include "game_state.h"
@@ -16,16 +21,135 @@ constexpr float PurgeY = -16;  // above this a bullet has left the screen
 constexpr float TankSize = 48;
 constexpr uint8_t LastFrame = 9;
 
-// Deletes the first bullet above the top of the screen; false when there is none.
-bool PurgePass() {
-    auto& b = BulletField();
-    for (int32_t i = 0; i < b.BulletCount; ++i) {
-        if (b.Bullets[i].Y < PurgeY) {
-            DeleteBullet(i);
-            return true;
+// The tanks sorted by their left edge, then by their top edge, so that a
+// bullet finds the bodies around its point by binary search. Bullets lower a
+// tank's life but never move one, so one index serves a whole hit sweep.
+struct TankIndex {
+    struct Column {
+        float x;        // the left edge shared by the column's tanks
+        size_t begin;   // its entries, by top edge
+        size_t end;
+    };
+    std::vector<Column> columns;    // by left edge
+    std::vector<int32_t> entries;   // spawn index of each tank, by column, then top edge
+    std::vector<float> tops;        // the top edge of each entry
+    // firstSpawned[k][i]: the smallest spawn index among entries i .. i + 2^k - 1.
+    std::vector<std::vector<int32_t>> firstSpawned;
+};
+
+TankIndex& Index() {
+    static TankIndex index;
+    return index;
+}
+
+void BuildTankIndex(TankIndex& index, const std::vector<Tank>& tanks) {
+    index.columns.clear();
+    index.entries.clear();
+    index.tops.clear();
+    for (size_t i = 0; i < tanks.size(); ++i) {
+        // A body at a position that is not a number holds no point.
+        if (!std::isnan(tanks[i].X) && !std::isnan(tanks[i].Y)) {
+            index.entries.push_back(static_cast<int32_t>(i));
         }
     }
-    return false;
+    std::sort(index.entries.begin(), index.entries.end(), [&](int32_t a, int32_t b) {
+        const Tank& p = tanks[a];
+        const Tank& q = tanks[b];
+        if (p.X != q.X) return p.X < q.X;
+        if (p.Y != q.Y) return p.Y < q.Y;
+        return a < b;
+    });
+    for (size_t i = 0; i < index.entries.size(); ++i) {
+        const Tank& tank = tanks[index.entries[i]];
+        index.tops.push_back(tank.Y);
+        if (index.columns.empty() || index.columns.back().x != tank.X) {
+            index.columns.push_back({tank.X, i, i});
+        }
+        index.columns.back().end = i + 1;
+    }
+    const size_t n = index.entries.size();
+    const size_t levels = n == 0 ? 0 : std::bit_width(n);
+    index.firstSpawned.resize(std::max<size_t>(levels, 1));
+    index.firstSpawned[0] = index.entries;
+    for (size_t k = 1; k < levels; ++k) {
+        const std::vector<int32_t>& below = index.firstSpawned[k - 1];
+        std::vector<int32_t>& level = index.firstSpawned[k];
+        const size_t half = size_t{1} << (k - 1);
+        level.resize(n - 2 * half + 1);
+        for (size_t i = 0; i < level.size(); ++i) {
+            level[i] = std::min(below[i], below[i + half]);
+        }
+    }
+}
+
+// The smallest spawn index among entries begin .. end - 1 (begin < end).
+int32_t FirstSpawned(const TankIndex& index, size_t begin, size_t end) {
+    const size_t k = std::bit_width(end - begin) - 1;
+    const std::vector<int32_t>& level = index.firstSpawned[k];
+    return std::min(level[begin], level[end - (size_t{1} << k)]);
+}
+
+// The first tank in spawn order whose body holds the point strictly inside
+// (as PointInRect tests it), or -1.
+int32_t FirstTankAt(const TankIndex& index, float x, float y) {
+    if (std::isnan(x) || std::isnan(y)) {
+        return -1;
+    }
+    int32_t first = -1;
+    // Columns left of the point, nearest first; a column whose right edge is not
+    // past the point ends the search, as every column further left does the same.
+    auto column = std::lower_bound(index.columns.begin(), index.columns.end(), x,
+                                   [](const TankIndex::Column& c, float at) { return c.x < at; });
+    while (column != index.columns.begin()) {
+        --column;
+        if (!(x < column->x + TankSize)) {
+            break;
+        }
+        const auto tops = index.tops.begin();
+        // Bodies whose bottom edge is past the point and whose top edge is above it.
+        const auto from = std::partition_point(tops + column->begin, tops + column->end,
+                                               [&](float top) { return !(y < top + TankSize); });
+        const auto to = std::partition_point(from, tops + column->end,
+                                             [&](float top) { return top < y; });
+        if (from < to) {
+            const int32_t found =
+                FirstSpawned(index, static_cast<size_t>(from - tops), static_cast<size_t>(to - tops));
+            if (first < 0 || found < first) {
+                first = found;
+            }
+        }
+    }
+    return first;
+}
+
+// Has the same effect as hit pass after hit pass from the first bullet until
+// one finds no bullet in a tank, in one sweep. A hit only lowers a tank's life,
+// so every bullet before the one that hit still lies in no tank, and the next
+// pass would pick up where this one stopped. Each bullet in turn hits the first
+// tank in spawn order that holds it and is used up; the others stay in order.
+void HitSweep() {
+    auto& b = BulletField();
+    auto& t = TankField();
+    if (t.Tanks.empty() || b.Bullets.empty()) {
+        return;
+    }
+    TankIndex& index = Index();
+    BuildTankIndex(index, t.Tanks);
+    size_t kept = 0;
+    for (size_t i = 0; i < b.Bullets.size(); ++i) {
+        const Bullet& bullet = b.Bullets[i];
+        const int32_t hit = FirstTankAt(index, bullet.X, bullet.Y);
+        if (hit >= 0) {
+            // Tanks are removed later in the tick, so one below 1 life still
+            // soaks up bullets until then.
+            Tank& tank = t.Tanks[hit];
+            tank.Life = tank.Life - bullet.Damage;
+            continue;
+        }
+        b.Bullets[kept++] = bullet;
+    }
+    b.Bullets.resize(kept);
+    b.BulletCount = static_cast<int32_t>(b.Bullets.size());
 }
 
 }  // namespace
@@ -65,23 +189,30 @@ void DeleteBullet(int32_t index) {
 }
 
 void PurgeBullets() {
-    while (PurgePass()) {
-    }
+    auto& b = BulletField();
+    // One stable sweep; the bullets that stay keep their order.
+    std::erase_if(b.Bullets, [](const Bullet& bullet) { return bullet.Y < PurgeY; });
+    b.BulletCount = static_cast<int32_t>(b.Bullets.size());
 }
 
 bool BulletHitPass() {
     auto& b = BulletField();
     auto& t = TankField();
+    if (t.Tanks.empty()) {
+        return false;
+    }
+    TankIndex& index = Index();
+    BuildTankIndex(index, t.Tanks);
     for (int32_t i = 0; i < b.BulletCount; ++i) {
         const Bullet& bullet = b.Bullets[i];
         // The first tank in spawn order takes the hit; tanks are removed later
         // in the tick, so one below 1 life still soaks up bullets until then.
-        for (Tank& tank : t.Tanks) {
-            if (PointInRect(bullet.X, bullet.Y, tank.X, tank.Y, TankSize, TankSize)) {
-                tank.Life = tank.Life - bullet.Damage;
-                DeleteBullet(i);
-                return true;
-            }
+        const int32_t hit = FirstTankAt(index, bullet.X, bullet.Y);
+        if (hit >= 0) {
+            Tank& tank = t.Tanks[hit];
+            tank.Life = tank.Life - bullet.Damage;
+            DeleteBullet(i);
+            return true;
         }
     }
     return false;
@@ -105,9 +236,7 @@ void UpdateBullets() {
         }
     }
     PurgeBullets();
-    // Each pass stops at the first hit; the next starts again from the first bullet.
-    while (BulletHitPass()) {
-    }
+    HitSweep();
 }
 
 void AdvanceBulletFrames() {

@@ -1,24 +1,14 @@
 // explosions.cpp: the six-frame animations left where tanks were removed.
 #include "explosions.h"
 
+#include <vector>
+
 #include "asset_pack.h"
 #include "binding.h"
 
 namespace {
 
 constexpr uint8_t FinishedFrame = 7;
-
-// Deletes the first finished explosion; false when there is none.
-bool DeleteFinishedPass() {
-    auto& e = ExplosionField();
-    for (int32_t i = 0; i < e.ExplosionCount; ++i) {
-        if (e.Explosions[i].Frame == FinishedFrame) {
-            DeleteExplosion(i);
-            return true;
-        }
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -50,8 +40,10 @@ void StepExplosions() {
     for (Explosion& explosion : e.Explosions) {
         explosion.Frame += 1;
     }
-    while (DeleteFinishedPass()) {
-    }
+    // One stable sweep deletes every finished explosion; the others keep their order.
+    std::erase_if(e.Explosions,
+                  [](const Explosion& explosion) { return explosion.Frame == FinishedFrame; });
+    e.ExplosionCount = static_cast<int32_t>(e.Explosions.size());
 }
 
 void DrawExplosions() {

@@ -3,6 +3,7 @@
 #include "tanks.h"
 
 #include <cmath>
+#include <vector>
 
 #include "asset_pack.h"
 #include "binding.h"
@@ -34,26 +35,152 @@ constexpr float WearPointDY = 23;
 constexpr float WearBoxWidth = 40;
 constexpr float WearBoxHeight = 46;
 
-// Wears every cell under the tank: a cell with life left loses a little, a
+// The cell whose wear box holds the tank's wear point, or row -1 when there is
+// none. The boxes are 40 x 46 on a 60-pixel pitch and never overlap, so a tank
+// wears at most one cell, found from its position instead of by trying all 36.
+CellPosition WornCell(const Tank& tank) {
+    const float x = tank.X + WearPointDX;
+    const float y = tank.Y + WearPointDY;
+    // Outside the span of every box (or not a number at all): nothing to wear.
+    constexpr float GridRight = LaneLeft + TrenchColumns * LanePitch;
+    constexpr float GridBottom = TrenchTop + TrenchRows * LanePitch;
+    if (!(x > LaneLeft && x < GridRight && y > TrenchTop && y < GridBottom)) {
+        return {-1, -1};
+    }
+    const auto column = static_cast<int32_t>((static_cast<double>(x) - LaneLeft) / LanePitch);
+    const auto row = static_cast<int32_t>((static_cast<double>(y) - TrenchTop) / LanePitch);
+    // The point may still lie in the gap between two boxes.
+    const float left = static_cast<float>(column) * LanePitch + LaneLeft;
+    const float top = static_cast<float>(row) * LanePitch + TrenchTop;
+    if (!PointInRect(x, y, left, top, WearBoxWidth, WearBoxHeight)) {
+        return {-1, -1};
+    }
+    return {row, column};
+}
+
+// One contact of a tank with a cell: a cell with life left loses a little, a
 // worn-out (or already empty) cell is emptied.
+void WearCell(CellPosition at) {
+    TrenchCell& cell = TrenchGrid().Trenches[at.Row][at.Column];
+    if (cell.Life > 0) {
+        cell.Life = static_cast<float>(cell.Life - TrenchWear);
+    } else {
+        ClearCell(at.Row, at.Column);
+    }
+}
+
 void WearTrenches(const Tank& tank) {
-    auto& t = TrenchGrid();
-    for (int32_t row = 0; row < TrenchRows; ++row) {
-        for (int32_t column = 0; column < TrenchColumns; ++column) {
-            const float left = static_cast<float>(column) * LanePitch + LaneLeft;
-            const float top = static_cast<float>(row) * LanePitch + TrenchTop;
-            if (!PointInRect(tank.X + WearPointDX, tank.Y + WearPointDY, left, top, WearBoxWidth,
-                             WearBoxHeight)) {
-                continue;
-            }
-            TrenchCell& cell = t.Trenches[row][column];
-            if (cell.Life > 0) {
-                cell.Life = static_cast<float>(cell.Life - TrenchWear);
-            } else {
-                ClearCell(row, column);
+    const CellPosition at = WornCell(tank);
+    if (at.Row >= 0) {
+        WearCell(at);
+    }
+}
+
+// What a removal does apart from taking the record out of the sequence.
+void RemovalEffects(const Tank& tank) {
+    auto& g = Game();
+    auto& grid = TrenchGrid();
+    AddExplosion(tank.X, tank.Y);
+    if (g.SkillVeterans) {
+        for (int32_t row = 0; row < TrenchRows; ++row) {
+            TrenchCell& cell = grid.Trenches[row][tank.Lane];
+            if (IsSoldier(cell)) {
+                cell.Experience = static_cast<float>(cell.Experience + VeteranBonus);
             }
         }
     }
+    g.Score += RemovedScore;
+}
+
+bool Escaped(const Tank& tank) { return tank.Y > EscapeY; }
+bool Removable(const Tank& tank) { return Escaped(tank) || tank.Life < 1; }
+
+// An escape or a destruction, in the order a scan pass takes them, but with
+// the record left in place.
+void ScoreRemoval(const Tank& tank) {
+    auto& g = Game();
+    // Escape is tested first: a tank past the bottom counts as escaped
+    // whatever its life.
+    if (Escaped(tank)) {
+        RemovalEffects(tank);
+        g.Lives -= 1;
+        if (g.Lives < 0) {
+            g.GamePhase = PhaseGameOver;
+        }
+    } else {
+        ChangeMoney(DestroyedMoney);
+        RemovalEffects(tank);
+        g.Score += DestroyedScore;
+    }
+}
+
+struct Wearer {
+    int32_t tank;     // index in the sequence as the tick's scan began
+    CellPosition at;  // the cell it wears
+};
+
+// Scratch lists of the tick's scan, kept to save allocations.
+struct ScanScratch {
+    std::vector<Wearer> wearers;   // tanks that stay and wear a cell, in sequence order
+    std::vector<int32_t> removed;  // tanks that go, in sequence order
+};
+
+ScanScratch& Scratch() {
+    static ScanScratch s;
+    return s;
+}
+
+// Has the same effect as scanning pass after pass from the first tank until a
+// pass removes nothing, without the passes. Nothing moves a tank or changes its
+// life during the scan, so which tanks go and which cell each other tank wears
+// is known from the start. The pass that finds the j-th removed tank has worn
+// with every staying tank before it; the last pass wears with all of them.
+// That repeated wear is part of the game and is kept, contact by contact in
+// the same order, but only tanks over a cell take part in it.
+void ScanUntilNothingIsRemoved() {
+    auto& t = TankField();
+    auto& s = Scratch();
+    s.wearers.clear();
+    s.removed.clear();
+    for (int32_t i = 0; i < t.TankCount; ++i) {
+        const Tank& tank = t.Tanks[i];
+        if (Removable(tank)) {
+            s.removed.push_back(i);
+            continue;
+        }
+        const CellPosition at = WornCell(tank);
+        if (at.Row >= 0) {
+            s.wearers.push_back({i, at});
+        }
+    }
+    size_t before = 0;  // wearers standing before the tank about to go
+    for (const int32_t index : s.removed) {
+        while (before < s.wearers.size() && s.wearers[before].tank < index) {
+            ++before;
+        }
+        for (size_t w = 0; w < before; ++w) {
+            WearCell(s.wearers[w].at);
+        }
+        ScoreRemoval(t.Tanks[index]);
+    }
+    for (const Wearer& wearer : s.wearers) {
+        WearCell(wearer.at);
+    }
+    if (s.removed.empty()) {
+        return;
+    }
+    // The removed tanks leave in one stable sweep; the others keep their order.
+    size_t kept = 0;
+    size_t next = 0;
+    for (size_t i = 0; i < t.Tanks.size(); ++i) {
+        if (next < s.removed.size() && s.removed[next] == static_cast<int32_t>(i)) {
+            ++next;
+            continue;
+        }
+        t.Tanks[kept++] = t.Tanks[i];
+    }
+    t.Tanks.resize(kept);
+    t.TankCount = static_cast<int32_t>(t.Tanks.size());
 }
 
 }  // namespace
@@ -113,30 +240,17 @@ void UpdateTanks() {
             tank.FrameTicks += 1;
         }
     }
-    // Each pass stops at the first removal; the next starts again from the first tank.
-    while (ScanTanks()) {
-    }
+    ScanUntilNothingIsRemoved();
 }
 
 bool ScanTanks() {
-    auto& g = Game();
     auto& t = TankField();
     for (int32_t i = 0; i < t.TankCount; ++i) {
         const Tank& tank = t.Tanks[i];
-        // Escape is tested first: a tank past the bottom counts as escaped
-        // whatever its life.
-        if (tank.Y > EscapeY) {
-            RemoveTank(i);
-            g.Lives -= 1;
-            if (g.Lives < 0) {
-                g.GamePhase = PhaseGameOver;
-            }
-            return true;
-        }
-        if (tank.Life < 1) {
-            ChangeMoney(DestroyedMoney);
-            RemoveTank(i);
-            g.Score += DestroyedScore;
+        if (Removable(tank)) {
+            ScoreRemoval(tank);
+            t.Tanks.erase(t.Tanks.begin() + i);
+            t.TankCount = static_cast<int32_t>(t.Tanks.size());
             return true;
         }
         WearTrenches(tank);
@@ -145,25 +259,13 @@ bool ScanTanks() {
 }
 
 void RemoveTank(int32_t index) {
-    auto& g = Game();
     auto& t = TankField();
-    auto& grid = TrenchGrid();
     if (index < 0 || index >= t.TankCount) {
         return;
     }
-    const Tank& tank = t.Tanks[index];
-    AddExplosion(tank.X, tank.Y);
-    if (g.SkillVeterans) {
-        for (int32_t row = 0; row < TrenchRows; ++row) {
-            TrenchCell& cell = grid.Trenches[row][tank.Lane];
-            if (IsSoldier(cell)) {
-                cell.Experience = static_cast<float>(cell.Experience + VeteranBonus);
-            }
-        }
-    }
+    RemovalEffects(t.Tanks[index]);
     t.Tanks.erase(t.Tanks.begin() + index);
     t.TankCount = static_cast<int32_t>(t.Tanks.size());
-    g.Score += RemovedScore;
 }
 
 void RebuildLanes() {

@@ -9,3 +9,4 @@ install(FILES ${VALDRIN_DATA_DIR}/data.pak ${VALDRIN_DATA_DIR}/engine.pak
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/valdrin.sh DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME valdrin)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/valdrin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/art/valdrin.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps RENAME valdrin.png)
+install(TARGETS valdrin-pack RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -167,9 +167,9 @@ void MoveArrowEvent(kvx_widget* widget, int32_t code) {
     int r = g.SelectedRow;
     int c = g.SelectedColumn;
     // Tanks may have worn the selected soldier away while it stayed selected,
-    // with its arrows still showing. Moving its empty cell would put a
-    // nameless, invisible occupant into the target, so nothing moves and
-    // nothing is paid; the arrows of the vanished soldier go away.
+    // with its arrows still showing. A move would then copy an empty cell over
+    // the target, show that empty trench at full alpha and charge for it; so
+    // nothing moves and nothing is paid, and the vanished soldier's arrows go.
     if (!InGrid(r, c) || !(t.Trenches[r][c].SpeedOrIncome > 0) || t.Trenches[r][c].Damage == 0) {
         ShowMoveArrows(false);
         return;

@@ -5,6 +5,7 @@
 // times, once, before the first frame.
 #include "asset_pack.h"
 
+#include <cstdint>
 #include <string>
 
 #include "binding.h"
@@ -17,13 +18,14 @@ constexpr uint32_t PackTransparentColour = 0xFF00FF;
 constexpr uint32_t PackTextureFlags = 1074;  // clamp, linear, keep data, colour key
 
 [[noreturn]] void PackFault(int32_t n, const std::string& what) {
-    std::string text = std::string("Cannot load entry ") + std::to_string(n) + " of the picture pack " +
+    std::string text = "Cannot load entry " + std::to_string(n) + " of the picture pack " +
                        PackPath + ": " + what + ".";
     FatalError(text.c_str());
 }
 
 // Reads the length in front of entry `entry`, checking that the 4 bytes are
-// there and that the image it announces fits in what is left of the pack.
+// there and that the image it announces fits in what is left of the pack (and
+// so in the signed offset of the seek over it).
 uint32_t ReadEntryLength(kvx_memory& pack, int32_t n, int32_t entry) {
     if (pack.Position == pack.Size) {
         PackFault(n, "the pack ends after entry " + std::to_string(entry - 1));
@@ -35,7 +37,7 @@ uint32_t ReadEntryLength(kvx_memory& pack, int32_t n, int32_t entry) {
     }
     uint32_t length = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
                       uint32_t(bytes[3]) << 24;
-    if (length > pack.Size - pack.Position) {
+    if (length > pack.Size - pack.Position || length > uint32_t(INT32_MAX)) {
         PackFault(n, "the pack is damaged: entry " + std::to_string(entry) + " claims " +
                          std::to_string(length) + " bytes, but only " +
                          std::to_string(pack.Size - pack.Position) + " are left");
@@ -53,9 +55,6 @@ kvx_texture* LoadPackTexture(int32_t n) {
 
     for (int32_t entry = 1; entry < n; ++entry) {
         uint32_t length = ReadEntryLength(pack, n, entry);
-        // The length fits in what is left, and the pack's size came from a
-        // 32-bit field, so it fits the seek's signed offset for any pack the
-        // engine can hold in memory.
         eng::mem_Seek(&pack, int32_t(length), 2);
     }
     uint32_t length = ReadEntryLength(pack, n, n);

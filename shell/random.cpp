@@ -38,8 +38,9 @@ void RandomSeedFromClock() {
     if (r.fixed) {
         seed = r.generator();
     } else {
-        auto nanoseconds = std::chrono::steady_clock::now().time_since_epoch();
-        auto count = uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(nanoseconds).count());
+        using std::chrono::nanoseconds;
+        auto since = std::chrono::steady_clock::now().time_since_epoch();
+        auto count = uint64_t(std::chrono::duration_cast<nanoseconds>(since).count());
         seed = Mix(count ^ Mix(++r.reseeds));
     }
     r.generator.seed(seed);

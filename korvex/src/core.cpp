@@ -408,6 +408,11 @@ void RenderFrame() {
     }
 }
 
+void ResetCoreSettings() {
+    CloseWindow();
+    State() = CoreState{};
+}
+
 int FramesPerSecond() {
     auto& g = State();
     const uint64_t now = NowMicros();

@@ -67,7 +67,8 @@ SDL_Point FirstWindowSize(int logicalWidth, int logicalHeight, int usableWidth, 
 // Test hooks. They drive the same code as engine_start, one step at a time.
 // OpenWindow creates the window and renderer as engine_start does (SDL's video
 // driver taken from SDL_VIDEODRIVER; set it to "offscreen" or "dummy" to run
-// headless); CloseWindow destroys them. HandlePendingEvents feeds every queued
+// headless); CloseWindow destroys them, releasing the textures' SDL textures
+// first (ReleaseDeviceTextures). HandlePendingEvents feeds every queued
 // SDL event through the loop's handler (pointer mapping, keys, buttons, the
 // full screen keys, the close button). RenderFrame clears, draws and presents
 // one frame exactly as the loop does.
@@ -75,6 +76,9 @@ bool OpenWindow();
 void CloseWindow();
 void HandlePendingEvents();
 void RenderFrame();
+// Back to the settings before any engine call: no load or draw procedure, no
+// caption, a 1024 x 768 screen, pause when unfocused on (tests only).
+void ResetCoreSettings();
 // Frames presented over the last second (engine_output 700).
 int FramesPerSecond();
 
@@ -95,7 +99,8 @@ uint64_t NowMicros();
 // one Interval from now. engine_start calls it once loading is done.
 void StartTimers(uint64_t now);
 // Calls every timer that is due at now, one call at a time in due-time order,
-// and stops early when engine_stop is asked for.
+// and stops early when engine_stop is asked for. Timers added since the last
+// pass, or switched on again (Active back to 1), start here, one Interval from now.
 void RunTimers(uint64_t now);
 // The earliest due time among the active timers; UINT64_MAX when there is none.
 uint64_t NextTimerDue();

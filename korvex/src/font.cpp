@@ -42,9 +42,13 @@ bool ParseInto(const uint8_t* data, size_t size, FontFile& out, std::string& rea
     if (data == nullptr || size < kHeaderSize) {
         return Fail(reason, "%lu bytes, shorter than the 16-byte header", data ? size : 0);
     }
-    if (std::memcmp(data, KVX_FONT_MAGIC, 4) != 0) return Fail(reason, "no \"KVXF\" mark at the start");
+    if (std::memcmp(data, KVX_FONT_MAGIC, 4) != 0) {
+        return Fail(reason, "no \"KVXF\" mark at the start");
+    }
     unsigned version = ReadU16(data + 4);
-    if (version != KVX_FONT_VERSION) return Fail(reason, "version %lu, only version %lu is read", version, KVX_FONT_VERSION);
+    if (version != KVX_FONT_VERSION) {
+        return Fail(reason, "version %lu, only version %lu is read", version, KVX_FONT_VERSION);
+    }
     unsigned pageCount = ReadU16(data + 6);
     if (pageCount < 1 || pageCount > kMaxFontPages) {
         return Fail(reason, "%lu pages, 1 to %lu allowed", pageCount, kMaxFontPages);
@@ -53,7 +57,8 @@ bool ParseInto(const uint8_t* data, size_t size, FontFile& out, std::string& rea
     out.baseLine = ReadU16(data + 10);
     if (out.lineHeight < 1) return Fail(reason, "line height 0");
     if (out.baseLine > out.lineHeight) {
-        return Fail(reason, "base line %lu below the line height %lu", out.baseLine, out.lineHeight);
+        return Fail(reason, "base line %lu lies below a line %lu high", out.baseLine,
+                    out.lineHeight);
     }
     uint32_t glyphCount = ReadU32(data + 12);
     if (glyphCount < 1 || glyphCount > kMaxGlyphs) {
@@ -69,7 +74,8 @@ bool ParseInto(const uint8_t* data, size_t size, FontFile& out, std::string& rea
         uint32_t length = ReadU32(data + pos);
         pos += 4;
         if (length > size - pos) {
-            return Fail(reason, "page %lu: %lu bytes of image past the end", i, length - (size - pos));
+            return Fail(reason, "page %lu: %lu bytes of image past the end", i,
+                        length - (size - pos));
         }
         pageStart[i] = pos;
         pageLength[i] = length;
@@ -78,7 +84,8 @@ bool ParseInto(const uint8_t* data, size_t size, FontFile& out, std::string& rea
 
     size_t tableSize = static_cast<size_t>(glyphCount) * kGlyphRecordSize;
     if (size - pos != tableSize) {
-        return Fail(reason, "glyph table of %lu bytes where %lu are expected", size - pos, tableSize);
+        return Fail(reason, "glyph table of %lu bytes where %lu are expected", size - pos,
+                    tableSize);
     }
     out.glyphs.resize(glyphCount);
     for (uint32_t i = 0; i < glyphCount; ++i) {
@@ -93,11 +100,15 @@ bool ParseInto(const uint8_t* data, size_t size, FontFile& out, std::string& rea
         g.offsetX = ReadI16(r + 14);
         g.offsetY = ReadI16(r + 16);
         g.advance = ReadI16(r + 18);
-        if (g.code > kLastCodePoint) return Fail(reason, "glyph %lu: code point 0x%lX is not a character", i, g.code);
+        if (g.code > kLastCodePoint) {
+            return Fail(reason, "glyph %lu: code point 0x%lX is not a character", i, g.code);
+        }
         if (i > 0 && g.code <= out.glyphs[i - 1].code) {
             return Fail(reason, "glyph %lu: code point 0x%lX out of order", i, g.code);
         }
-        if (g.page >= pageCount) return Fail(reason, "glyph %lu: page %lu does not exist", i, g.page);
+        if (g.page >= pageCount) {
+            return Fail(reason, "glyph %lu: page %lu does not exist", i, g.page);
+        }
     }
 
     out.pages.resize(pageCount);
@@ -111,10 +122,17 @@ bool ParseInto(const uint8_t* data, size_t size, FontFile& out, std::string& rea
     for (const Glyph& g : out.glyphs) {
         const Image& page = out.pages[g.page];
         if (g.x + g.width > page.width || g.y + g.height > page.height) {
-            return Fail(reason, "glyph of code point 0x%lX lies outside its page %lu", g.code, g.page);
+            return Fail(reason, "glyph of code point 0x%lX lies outside its page %lu", g.code,
+                        g.page);
         }
     }
     return true;
+}
+
+// Every font ever made; like textures they live as long as the engine.
+std::vector<FontRecord*>& AllFonts() {
+    static auto* fonts = new std::vector<FontRecord*>;
+    return *fonts;
 }
 
 }  // namespace
@@ -157,7 +175,15 @@ extern "C" kvx_font* font_LoadFromMemory(kvx_memory* mem) {
     }
     auto* info = new (std::nothrow) kvx::FontInfo;
     auto* record = new (std::nothrow) kvx::FontRecord;
-    if (info == nullptr || record == nullptr) {
+    bool listed = false;
+    if (info != nullptr && record != nullptr) {
+        try {
+            kvx::AllFonts().push_back(record);
+            listed = true;
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    if (!listed) {
         delete info;
         delete record;
         kvx::Log("font not loaded: out of memory");
@@ -173,7 +199,8 @@ extern "C" kvx_font* font_LoadFromMemory(kvx_memory* mem) {
     int pageCount = static_cast<int>(file.pages.size());
     for (int i = 0; i < pageCount; ++i) {
         // Linear, so text drawn at twice its size stays smooth.
-        info->pages[i] = kvx::CreateTexture(std::move(file.pages[i]), KVX_TEX_LINEAR | KVX_TEX_CLAMP);
+        info->pages[i] =
+            kvx::CreateTexture(std::move(file.pages[i]), KVX_TEX_LINEAR | KVX_TEX_CLAMP);
         if (info->pages[i] == nullptr) kvx::Log("font page %d: out of memory", i);
     }
     record->font.Count = pageCount;

@@ -43,8 +43,8 @@ struct FontInfo {
     int lineHeight = 0;
     int baseLine = 0;
     std::vector<Glyph> glyphs;
-    int32_t ascii[128];                       // index in glyphs of codes below 128, or -1
-    kvx_texture* pages[kMaxFontPages] = {};   // the array the record's Pages points to
+    int32_t ascii[128];                      // index in glyphs of codes below 128, or -1
+    kvx_texture* pages[kMaxFontPages] = {};  // the array the record's Pages points to
 };
 
 // A loaded font. The public record comes first, so the kvx_font* the game

@@ -63,7 +63,8 @@ float SpanWidth(const FontInfo& info, Span span, float scale, float step) {
 }
 
 Span TrimBlanks(Span span) {
-    while (span.end > span.begin && span.end[-1] == ' ') --span.end;
+    while (span.end > span.begin && span.end[-1] == ' ')
+        --span.end;
     return span;
 }
 
@@ -122,7 +123,8 @@ bool WrapParagraph(const FontInfo& info, Span paragraph, float maxWidth, float s
         if (cut == nullptr) return emit(TrimBlanks(Span{start, paragraph.end}));
         if (!emit(TrimBlanks(Span{start, cut}))) return false;
         start = cut;
-        while (start < paragraph.end && *start == ' ') ++start;
+        while (start < paragraph.end && *start == ' ')
+            ++start;
     }
 }
 
@@ -190,8 +192,8 @@ extern "C" void text_DrawInRectEx(kvx_font* font, const kvx_rect* rect, const ch
     auto emit = [&](kvx::Span span) {
         float top = rect->Y + line * lineHeight;
         if (top + lineHeight > bottom + kvx::kTolerance) return false;
-        float left = centre ? rect->X + (rect->W - kvx::SpanWidth(*info, span, scale, step)) / 2
-                            : rect->X;
+        float left =
+            centre ? rect->X + (rect->W - kvx::SpanWidth(*info, span, scale, step)) / 2 : rect->X;
         kvx::DrawSpan(font, *info, span, left, top, scale, step, alpha, colour);
         ++line;
         return true;

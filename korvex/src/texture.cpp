@@ -31,10 +31,10 @@ struct kvx_texture {
     int columns = 1;
     int rows = 1;
 
-    SDL_Renderer* owner = nullptr;      // the renderer the SDL textures below belong to
-    SDL_Texture* whole = nullptr;       // the whole picture
-    std::vector<SDL_Texture*> frames;   // one per frame, for clamped textures
-    bool failed = false;                // making an SDL texture for owner failed (logged once)
+    SDL_Renderer* owner = nullptr;     // the renderer the SDL textures below belong to
+    SDL_Texture* whole = nullptr;      // the whole picture
+    std::vector<SDL_Texture*> frames;  // one per frame, for clamped textures
+    bool failed = false;               // making an SDL texture for owner failed (logged once)
 };
 
 namespace kvx {
@@ -43,10 +43,11 @@ namespace {
 // Frames beyond this count are drawn from the whole texture even when clamped.
 constexpr int kMaxSplitFrames = 256;
 
-// Every texture ever made; they live as long as the engine.
+// Every texture ever made; they live as long as the engine, so the list is
+// never destroyed either (not even at exit).
 std::vector<kvx_texture*>& AllTextures() {
-    static std::vector<kvx_texture*> textures;
-    return textures;
+    static auto* textures = new std::vector<kvx_texture*>;
+    return *textures;
 }
 
 uint8_t* PixelBytes(Image& image, size_t index) {
@@ -128,8 +129,8 @@ SDL_Texture* WholeTexture(kvx_texture* texture) {
     SDL_Renderer* renderer = SyncOwner(texture);
     if (renderer == nullptr) return nullptr;
     if (texture->whole == nullptr) {
-        texture->whole = MakeDeviceTexture(renderer, texture, 0, 0, texture->image.width,
-                                           texture->image.height);
+        texture->whole =
+            MakeDeviceTexture(renderer, texture, 0, 0, texture->image.width, texture->image.height);
     }
     return texture->whole;
 }
@@ -141,7 +142,9 @@ SDL_Texture* FrameTexture(kvx_texture* texture, int index, const SDL_Rect& rect)
         texture->frames.assign(FrameCountOf(texture), nullptr);
     }
     SDL_Texture*& frame = texture->frames[index];
-    if (frame == nullptr) frame = MakeDeviceTexture(renderer, texture, rect.x, rect.y, rect.w, rect.h);
+    if (frame == nullptr) {
+        frame = MakeDeviceTexture(renderer, texture, rect.x, rect.y, rect.w, rect.h);
+    }
     return frame;
 }
 
@@ -166,7 +169,7 @@ bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string& reason
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_memory(&png, data, size) == 0) {
-        reason = std::string("not a PNG image (") + png.message + ")";
+        reason = std::string("unreadable PNG header (") + png.message + ")";
         png_image_free(&png);
         return false;
     }
@@ -218,7 +221,12 @@ kvx_texture* CreateTexture(Image&& image, uint32_t flags) {
     texture->linear = (flags & KVX_TEX_LINEAR) != 0;
     texture->clamp = (flags & KVX_TEX_CLAMP) != 0;
     texture->opaque = IsOpaque(texture->image);
-    AllTextures().push_back(texture);
+    try {
+        AllTextures().push_back(texture);
+    } catch (const std::bad_alloc&) {
+        delete texture;
+        return nullptr;
+    }
     // Made now when possible, so the first frame does not pay for it.
     if (Renderer() != nullptr) WholeTexture(texture);
     return texture;
@@ -227,7 +235,8 @@ kvx_texture* CreateTexture(Image&& image, uint32_t flags) {
 SDL_Rect FrameRect(const kvx_texture* texture, int frame, int* index) {
     if (index != nullptr) *index = 0;
     if (texture == nullptr) return SDL_Rect{0, 0, 0, 0};
-    if (texture->frameWidth == 0) return SDL_Rect{0, 0, texture->image.width, texture->image.height};
+    if (texture->frameWidth == 0)
+        return SDL_Rect{0, 0, texture->image.width, texture->image.height};
     if (frame < 1) frame = 1;
     int i = (frame - 1) % FrameCountOf(texture);
     if (index != nullptr) *index = i;
@@ -245,8 +254,8 @@ void DrawRegion(kvx_texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
     SDL_RenderCopyF(texture->owner, sdlTexture, &src, &dst);
 }
 
-void DrawFrame(kvx_texture* texture, int frame, const SDL_FRect& dst, float angle, int alpha,
-               bool mirror) {
+void DrawSpriteFrame(kvx_texture* texture, int frame, const SDL_FRect& dst, float angle, int alpha,
+                     bool mirror) {
     if (texture == nullptr || alpha <= 0 || !(dst.w > 0) || !(dst.h > 0)) return;
     alpha = std::min(alpha, 255);
     SDL_Rect src{0, 0, texture->image.width, texture->image.height};
@@ -281,10 +290,6 @@ int TextureWidth(const kvx_texture* texture) {
 
 int TextureHeight(const kvx_texture* texture) {
     return texture != nullptr ? texture->image.height : 0;
-}
-
-const Image* TexturePixels(const kvx_texture* texture) {
-    return texture != nullptr ? &texture->image : nullptr;
 }
 
 int TextureFrameCount(const kvx_texture* texture) {

@@ -46,15 +46,12 @@ void DrawRegion(kvx_texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
 
 // Draws frame (1..count; 0 means the whole picture) of texture into dst,
 // rotated angle degrees clockwise about dst's centre, mirrored when asked.
-void DrawFrame(kvx_texture* texture, int frame, const SDL_FRect& dst, float angle, int alpha,
-               bool mirror);
+void DrawSpriteFrame(kvx_texture* texture, int frame, const SDL_FRect& dst, float angle, int alpha,
+                     bool mirror);
 
 // Width and height of the picture in pixels (0 for null).
 int TextureWidth(const kvx_texture* texture);
 int TextureHeight(const kvx_texture* texture);
-
-// The picture the texture keeps (null for null).
-const Image* TexturePixels(const kvx_texture* texture);
 
 // Destroys the SDL textures of every engine texture while their renderer is
 // still alive; the pictures stay and the SDL textures are made again at the

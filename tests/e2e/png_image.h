@@ -14,8 +14,9 @@ struct Image {
     int height = 0;
     std::vector<uint8_t> rgb;
 
-    const uint8_t* At(int x, int y) const { return &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3]; }
-    uint8_t* At(int x, int y) { return &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3]; }
+    size_t Offset(int x, int y) const { return (size_t(y) * size_t(width) + size_t(x)) * 3; }
+    const uint8_t* At(int x, int y) const { return &rgb[Offset(x, y)]; }
+    uint8_t* At(int x, int y) { return &rgb[Offset(x, y)]; }
 };
 
 // A picture of the given size filled with one colour (0xRRGGBB).

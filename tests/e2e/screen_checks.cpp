@@ -123,7 +123,8 @@ Check NotFlat(const Image& shot, const View& view)
     const double spread = LumaSpread(shot, all);
     const int colours = DistinctColours(shot, all, 5000);
     Check c{"picture is not flat", spread >= 12 && colours >= 200, ""};
-    c.detail = Format("luma spread %.1f (at least 12), %.0f colours (at least 200)", spread, colours);
+    c.detail =
+        Format("luma spread %.1f (at least 12), %.0f colours (at least 200)", spread, colours);
     return c;
 }
 
@@ -141,7 +142,8 @@ Check HeadsUp(const Image& shot, const View& view)
         fewest = std::min(fewest, double(yellow));
     }
     Check c{"heads-up bar with yellow text", dark >= kDarkShare && fewest >= minGlyphPixels, ""};
-    c.detail = Format("dark share %.2f (at least %.2f), fewest yellow pixels at a text %.0f (at least %.0f)",
+    c.detail = Format("dark share %.2f (at least %.2f), fewest yellow pixels at a text %.0f "
+                      "(at least %.0f)",
                       dark, kDarkShare, fewest, minGlyphPixels);
     return c;
 }
@@ -241,6 +243,12 @@ bool IsOrangeFrame(const uint8_t* p)
     return r >= 120 && g >= 0.45 * r && g <= 0.85 * r && b <= 0.35 * r;
 }
 
+bool IsFire(const uint8_t* p)
+{
+    const double r = p[0], g = p[1], b = p[2];
+    return r >= 200 && g >= 0.3 * r && b <= g && r - b >= 20;
+}
+
 // ---- Screen geometry --------------------------------------------------------
 
 View ViewOf(const Image& shot)
@@ -270,6 +278,7 @@ Rect SoldierButtonArea() { return {800, 30, 48, 64}; }
 Rect MoneyFigure() { return {150, 2, 130, 20}; }
 // Ends before the frames-per-second text at x 610.
 Rect CartridgeFigure() { return {470, 2, 135, 20}; }
+Rect SellButtonArea() { return {856, 464, 48, 25}; }
 
 // ---- Checks -----------------------------------------------------------------
 
@@ -333,7 +342,8 @@ std::vector<Check> CheckPlay(const Image& before, const Image& after, int row, i
     };
     const double shop = changed(SoldierButtonArea());
     checks.push_back({"shop shown after the start", shop >= kChanged,
-                      Format("soldier button area changed by %.1f (at least %.0f)", shop, kChanged)});
+                      Format("soldier button area changed by %.1f (at least %.0f)", shop,
+                             kChanged)});
 
     // The empty cells to compare with: the two nearest in the same row.
     const int n1 = column <= 10 ? column + 1 : column - 1;
@@ -344,7 +354,8 @@ std::vector<Check> CheckPlay(const Image& before, const Image& after, int row, i
     const double toEmpty = std::min(MeanDifference(after, cell, after, empty1),
                                     MeanDifference(after, cell, after, empty2));
     const double emptyPair = MeanDifference(after, empty1, after, empty2);
-    checks.push_back({"cell unlike the empty cells", toEmpty >= kChanged && toEmpty >= 2 * emptyPair,
+    checks.push_back({"cell unlike the empty cells",
+                      toEmpty >= kChanged && toEmpty >= 2 * emptyPair,
                       Format("differs from its empty neighbours by %.1f (at least %.0f and twice "
                              "the %.1f between the neighbours)",
                              toEmpty, kChanged, emptyPair)});
@@ -360,6 +371,71 @@ std::vector<Check> CheckPlay(const Image& before, const Image& after, int row, i
     checks.push_back({"pictures differ", whole >= 3,
                       Format("mean difference %.1f (at least 3)", whole)});
     return checks;
+}
+
+std::vector<Check> CheckSelection(const Image& play, const Image& selected, const Image& cleared)
+{
+    const Rect sell = SellButtonArea();
+    auto difference = [&](const Image& a, const Image& b) {
+        return MeanDifference(a, ToShot(ViewOf(a), sell), b, ToShot(ViewOf(b), sell));
+    };
+    std::vector<Check> checks;
+    const double shown = difference(play, selected);
+    checks.push_back({"sell button shown for the selected soldier", shown >= kChanged,
+                      Format("sell button area changed by %.1f (at least %.0f)", shown, kChanged)});
+    const double gone = difference(selected, cleared);
+    const double back = difference(play, cleared);
+    checks.push_back({"selection cleared by the right button", gone >= kChanged && back <= 4,
+                      Format("sell button area changed by %.1f (at least %.0f) and is %.1f from "
+                             "the unselected picture (at most 4)",
+                             gone, kChanged, back)});
+    return checks;
+}
+
+std::vector<Check> CheckGameOver(const Image& shot)
+{
+    const View view = ViewOf(shot);
+    std::vector<Check> checks;
+    const double dark = FractionDark(shot, ToShot(view, {0, 0, kScreenWidth, kScreenHeight}), 40);
+    checks.push_back({"screen is dark", dark >= 0.95,
+                      Format("dark share %.3f (at least 0.950)", dark)});
+    auto white = [](const uint8_t* p) { return p[0] >= 200 && p[1] >= 200 && p[2] >= 200; };
+    const double textPixels = double(Count(shot, ToShot(view, {150, 280, 500, 70}), white));
+    const double minText = 150 * view.scale * view.scale;
+    checks.push_back({"white end text in the middle", textPixels >= minText,
+                      Format("%.0f white pixels (at least %.0f)", textPixels, minText)});
+    const double elsewhere = double(Count(shot, ToShot(view, {0, 360, kScreenWidth, 408}), white));
+    checks.push_back({"nothing else drawn", elsewhere == 0,
+                      Format("%.0f white pixels below the text (none)", elsewhere)});
+    const double yellow = double(Count(shot, ToShot(view, HudBar()), IsYellowText));
+    checks.push_back(
+        {"no heads-up line", yellow == 0, Format("%.0f yellow pixels (none)", yellow)});
+    return checks;
+}
+
+int LargestFire(const Image& shot)
+{
+    const View view = ViewOf(shot);
+    // Fire pixels per game screen pixel, then the best 16 x 16 square.
+    constexpr int kLeft = 16, kTop = 24, kWidth = 752, kHeight = 554;
+    std::vector<int> fire(size_t(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const int sx = int(view.offsetX + (kLeft + x + 0.5) * view.scale);
+            const int sy = int(view.offsetY + (kTop + y + 0.5) * view.scale);
+            if (sx < shot.width && sy < shot.height)
+                fire[size_t(y) * kWidth + size_t(x)] = IsFire(shot.At(sx, sy));
+        }
+    int best = 0;
+    for (int y = 0; y + 16 <= kHeight; y += 4)
+        for (int x = 0; x + 16 <= kWidth; x += 4) {
+            int count = 0;
+            for (int dy = 0; dy < 16; ++dy)
+                for (int dx = 0; dx < 16; ++dx)
+                    count += fire[size_t(y + dy) * kWidth + size_t(x + dx)];
+            best = std::max(best, count);
+        }
+    return best;
 }
 
 bool CartridgesChanged(const Image& before, const Image& after)

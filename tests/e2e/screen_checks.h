@@ -44,6 +44,7 @@ double MeanDifference(const Image& a, Rect areaA, const Image& b, Rect areaB);
 // Colour classes of the game's screen, as they come out after blending.
 bool IsYellowText(const uint8_t* pixel);   // heads-up text, 0xFFFF00 over the dark bar
 bool IsOrangeFrame(const uint8_t* pixel);  // briefing frame, 0xFFAA00 at alpha 160
+bool IsFire(const uint8_t* pixel);         // white-yellow to orange fire of an explosion
 
 // ---- The game's screen inside a screenshot ----------------------------------
 
@@ -68,6 +69,7 @@ Rect CellArea(int row, int column);
 Rect SoldierButtonArea();
 Rect MoneyFigure();      // "Money: " and its figure on the heads-up line
 Rect CartridgeFigure();  // "Patrons: " and its figure
+Rect SellButtonArea();
 
 // ---- Checks -------------------------------------------------------------------
 
@@ -91,6 +93,20 @@ std::vector<Check> CheckBriefing(const Image& shot);
 // the cell's picture changed and clearly unlike the empty cells beside it,
 // the money figure changed, the pictures differ.
 std::vector<Check> CheckPlay(const Image& before, const Image& after, int row, int column);
+
+// A soldier selected and the selection cleared again with the right mouse
+// button: the sell button appears in the selected picture and is gone again
+// in the cleared one, which shows the command panel as the play picture did.
+std::vector<Check> CheckSelection(const Image& play, const Image& selected, const Image& cleared);
+
+// The end of a lost game: a dark screen with nothing but the white text
+// "GAME OVER" around x 400, y 300.
+std::vector<Check> CheckGameOver(const Image& shot);
+
+// The most fire pixels in any 16 x 16 square of the battlefield above the
+// trenches, in game screen pixels (0 to 256). A bullet's thin tracer fills
+// well under half a square; an explosion's fireball fills most of it.
+int LargestFire(const Image& shot);
 
 // True when the cartridge figure differs between the two screenshots: a
 // soldier has fired.

@@ -3,6 +3,11 @@
 //   shotcheck briefing SHOT.png                       the briefing screen
 //   shotcheck play BEFORE.png AFTER.png ROW COLUMN    play after buying into (ROW, COLUMN)
 //   shotcheck fired BEFORE.png AFTER.png              the cartridge figure changed
+//   shotcheck selection PLAY.png SELECTED.png CLEARED.png
+//                                                     a soldier selected, then cleared
+//   shotcheck gameover SHOT.png                       the end of a lost game
+//   shotcheck explosion SHOT.png [LEAST]              prints the largest patch of fire;
+//                                                     passes when it is at least LEAST (100)
 //
 // Prints one line per check; exit status 0 when every check passed, 1 when one
 // failed, 2 on wrong arguments or an unreadable picture.
@@ -21,7 +26,10 @@ int Usage()
     std::fprintf(stderr,
                  "usage: shotcheck briefing SHOT.png\n"
                  "       shotcheck play BEFORE.png AFTER.png ROW COLUMN\n"
-                 "       shotcheck fired BEFORE.png AFTER.png\n");
+                 "       shotcheck fired BEFORE.png AFTER.png\n"
+                 "       shotcheck selection PLAY.png SELECTED.png CLEARED.png\n"
+                 "       shotcheck gameover SHOT.png\n"
+                 "       shotcheck explosion SHOT.png [LEAST]\n");
     return 2;
 }
 
@@ -71,6 +79,23 @@ int main(int argc, char** argv)
         std::printf("%s cartridge figure %s\n", fired ? "ok  " : "FAIL",
                     fired ? "changed" : "unchanged");
         return fired ? 0 : 1;
+    }
+    if (command == "selection" && argc == 5) {
+        shot::Image cleared;
+        if (!Load(argv[2], before) || !Load(argv[3], after) || !Load(argv[4], cleared)) return 2;
+        return Finish(shot::CheckSelection(before, after, cleared));
+    }
+    if (command == "gameover" && argc == 3) {
+        if (!Load(argv[2], before)) return 2;
+        return Finish(shot::CheckGameOver(before));
+    }
+    if (command == "explosion" && (argc == 3 || argc == 4)) {
+        int least = 100;
+        if (argc == 4 && !ParseIndex(argv[3], 257, least)) return Usage();
+        if (!Load(argv[2], before)) return 2;
+        const int fire = shot::LargestFire(before);
+        std::printf("%d\n", fire);
+        return fire >= least ? 0 : 1;
     }
     return Usage();
 }

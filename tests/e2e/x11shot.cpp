@@ -147,7 +147,8 @@ int main(int argc, char** argv)
 
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
-        if (!probe) std::fprintf(stderr, "x11shot: cannot open display %s\n", XDisplayName(nullptr));
+        if (!probe)
+            std::fprintf(stderr, "x11shot: cannot open display %s\n", XDisplayName(nullptr));
         return 1;
     }
     int status = 0;

@@ -2,6 +2,9 @@
 #include "core_support.h"
 
 #include <cstdlib>
+#include <cstring>
+
+#include "texture.h"
 
 namespace core {
 namespace {
@@ -17,14 +20,12 @@ void EngineTest::SetUp() {
     kvx::ResetTimers();
     kvx::ResetWidgets();
     kvx::ResetInput();
-    engine_device(KVX_DEVICE_LOAD, nullptr);
-    engine_device(KVX_DEVICE_DRAW, nullptr);
-    scr_SetOptions(1024, 768, 0, 0, 0);
+    kvx::ResetCoreSettings();
     wnd_SetCaption("engine core test");
 }
 
 void EngineTest::TearDown() {
-    kvx::CloseWindow();
+    kvx::ResetCoreSettings();
     kvx::ResetTimers();
     kvx::ResetWidgets();
     kvx::ResetInput();
@@ -85,6 +86,37 @@ void PushClick(int x, int y) {
     PushMotion(x, y);
     PushButton(SDL_BUTTON_LEFT, true, x, y);
     PushButton(SDL_BUTTON_LEFT, false, x, y);
+}
+
+kvx_texture* SolidFrames(const std::vector<uint32_t>& colours, int frameW, int frameH) {
+    kvx::Image image;
+    image.width = frameW * static_cast<int>(colours.size());
+    image.height = frameH;
+    image.pixels.resize(static_cast<size_t>(image.width) * frameH);
+    for (int y = 0; y < frameH; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            image.pixels[static_cast<size_t>(y) * image.width + x] = 0xFF000000u | colours[x / frameW];
+        }
+    }
+    kvx_texture* texture = kvx::CreateTexture(std::move(image), KVX_TEX_CLAMP);
+    tex_SetFrameSize(&texture, frameW, frameH);
+    return texture;
+}
+
+uint32_t WindowPixel(int x, int y) {
+    SDL_Surface* surface = SDL_GetWindowSurface(kvx::Window());
+    if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h) {
+        ADD_FAILURE() << "no window pixel at " << x << ", " << y;
+        return 0xDEADBE;
+    }
+    SDL_LockSurface(surface);
+    const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+    Uint32 value = 0;
+    std::memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+    SDL_UnlockSurface(surface);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(value, surface->format, &r, &g, &b);
+    return uint32_t{r} << 16 | uint32_t{g} << 8 | b;
 }
 
 }  // namespace core

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "engine_internal.h"
 #include "korvex.h"
@@ -36,5 +37,12 @@ void PushButton(uint8_t sdlButton, bool down, int x, int y);
 void PushKey(SDL_Keycode key, SDL_Scancode scancode, uint16_t mod = KMOD_NONE);
 // Left button down and up at one place.
 void PushClick(int x, int y);
+
+// A texture of solid frames side by side, frame i (from 1) of colour
+// colours[i - 1] (0xRRGGBB), each frameW x frameH, cut with tex_SetFrameSize.
+kvx_texture* SolidFrames(const std::vector<uint32_t>& colours, int frameW, int frameH);
+
+// 0xRRGGBB of the window's pixel at x, y as last presented.
+uint32_t WindowPixel(int x, int y);
 
 }  // namespace core

@@ -1,9 +1,10 @@
 // font_test.cpp: reading font files: a good one, and each kind of damage refused.
+#include "font.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "font.h"
 #include "gfx_support.h"
 
 namespace {
@@ -52,13 +53,14 @@ TEST_F(FontTest, SeveralPagesAreRead) {
 }
 
 void SetU32(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 TEST_F(FontTest, DamagedFilesGiveNoFontAndALogLine) {
     struct Damage {
         const char* name;
-        std::function<void(FontParts&)> parts;            // damage before writing
+        std::function<void(FontParts&)> parts;             // damage before writing
         std::function<void(std::vector<uint8_t>&)> bytes;  // damage after writing
         const char* logged;                                // part of the log line
     };
@@ -76,15 +78,16 @@ TEST_F(FontTest, DamagedFilesGiveNoFontAndALogLine) {
         {"page length past the end", nullptr, [](auto& b) { SetU32(b, 16, 1u << 30); },
          "past the end"},
         {"page length field cut off", nullptr, [](auto& b) { b.resize(18); }, "past the end"},
-        {"page not a PNG", [&](auto& p) { p.pages[0] = junk; }, nullptr, "page 0: not a PNG"},
+        {"page not a PNG", [&](auto& p) { p.pages[0] = junk; }, nullptr,
+         "page 0: unreadable PNG header"},
         {"page PNG cut short",
-         [](auto& p) { p.pages[0].resize(p.pages[0].size() - 16); }, nullptr, "page 0: damaged"},
-        {"glyph count above the table", nullptr, [](auto& b) { SetU32(b, 12, 6); },
-         "glyph table"},
+         [](auto& p) { p.pages[0].erase(p.pages[0].end() - 16, p.pages[0].end()); }, nullptr,
+         "page 0: damaged"},
+        {"glyph count above the table", nullptr, [](auto& b) { SetU32(b, 12, 6); }, "glyph table"},
         {"glyph table cut short", nullptr, [](auto& b) { b.pop_back(); }, "glyph table"},
         {"bytes after the last glyph", nullptr, [](auto& b) { b.push_back(0); }, "glyph table"},
-        {"code points out of order", [](auto& p) { std::swap(p.glyphs[2], p.glyphs[3]); },
-         nullptr, "out of order"},
+        {"code points out of order", [](auto& p) { std::swap(p.glyphs[2], p.glyphs[3]); }, nullptr,
+         "out of order"},
         {"code point twice", [](auto& p) { p.glyphs[3].code = p.glyphs[2].code; }, nullptr,
          "out of order"},
         {"code point past the last character", [](auto& p) { p.glyphs[4].code = 0x110000; },

@@ -91,9 +91,15 @@ Box RendererTest::LitBox(Box area, uint32_t background) {
     return box;
 }
 
-int Red(uint32_t rgb) { return (rgb >> 16) & 0xFF; }
-int Green(uint32_t rgb) { return (rgb >> 8) & 0xFF; }
-int Blue(uint32_t rgb) { return rgb & 0xFF; }
+int Red(uint32_t rgb) {
+    return (rgb >> 16) & 0xFF;
+}
+int Green(uint32_t rgb) {
+    return (rgb >> 8) & 0xFF;
+}
+int Blue(uint32_t rgb) {
+    return rgb & 0xFF;
+}
 
 namespace {
 
@@ -122,8 +128,10 @@ std::vector<uint8_t> FontParts::Build() const {
     }
     for (const FontGlyph& g : glyphs) {
         PutU32(out, g.code);
-        for (uint16_t v : {g.page, g.x, g.y, g.width, g.height}) PutU16(out, v);
-        for (int16_t v : {g.offsetX, g.offsetY, g.advance}) PutU16(out, static_cast<uint16_t>(v));
+        for (uint16_t v : {g.page, g.x, g.y, g.width, g.height})
+            PutU16(out, v);
+        for (int16_t v : {g.offsetX, g.offsetY, g.advance})
+            PutU16(out, static_cast<uint16_t>(v));
     }
     return out;
 }
@@ -144,10 +152,8 @@ FontParts TestFont(uint32_t glyphColour) {
     FontParts font;
     font.pages.push_back(EncodePng(16, 8, TestFontPage(glyphColour)));
     font.glyphs = {
-        {' ', 0, 0, 0, 0, 0, 0, 0, 3},
-        {'?', 0, 8, 0, 2, 6, 0, 0, 3},
-        {'A', 0, 0, 0, 4, 6, 0, 0, 5},
-        {'B', 0, 4, 0, 4, 6, 0, 0, 5},
+        {' ', 0, 0, 0, 0, 0, 0, 0, 3},   {'?', 0, 8, 0, 2, 6, 0, 0, 3},
+        {'A', 0, 0, 0, 4, 6, 0, 0, 5},   {'B', 0, 4, 0, 4, 6, 0, 0, 5},
         {0xC4, 0, 10, 0, 4, 6, 0, 2, 5},
     };
     return font;

@@ -18,7 +18,9 @@ constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kMagenta = 0xFF00FF;
 
 // Opaque pixel of colour.
-constexpr uint32_t Opaque(uint32_t rgb) { return 0xFF000000u | rgb; }
+constexpr uint32_t Opaque(uint32_t rgb) {
+    return 0xFF000000u | rgb;
+}
 
 // A PNG file of w x h pixels (0xAARRGGBB, row after row).
 std::vector<uint8_t> EncodePng(int w, int h, const std::vector<uint32_t>& argb);
@@ -26,9 +28,14 @@ std::vector<uint8_t> EncodePng(int w, int h, const std::vector<uint32_t>& argb);
 // A memory file over bytes (which must outlive it).
 kvx_memory MemoryOf(std::vector<uint8_t>& bytes);
 
-// Loads a w x h picture through tex_LoadFromMemory with the game's key and flags.
-kvx_texture* LoadTexture(int w, int h, const std::vector<uint32_t>& argb, uint32_t flags = 1074,
-                         uint32_t key = kMagenta);
+// The flags the game loads every texture with (linear filtering among them).
+constexpr uint32_t kGameFlags = 1074;
+// The game's flags without linear filtering: scaled pictures keep exact colours.
+constexpr uint32_t kSharpFlags = kGameFlags & ~KVX_TEX_LINEAR;
+
+// Loads a w x h picture through tex_LoadFromMemory.
+kvx_texture* LoadTexture(int w, int h, const std::vector<uint32_t>& argb,
+                         uint32_t flags = kSharpFlags, uint32_t key = kMagenta);
 
 // A rectangle of pixels, inclusive corners.
 struct Box {

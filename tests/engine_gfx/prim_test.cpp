@@ -16,8 +16,14 @@ TEST_F(PrimTest, FillCoversTheBoundsAndOutlineOnlyItsInnerEdge) {
     EXPECT_EQ(LitBox({140, 40, 170, 70}), (Box{150, 50, 159, 57}));
     EXPECT_EQ(Pixel(55, 54), kRed);
     // The outline: one pixel wide on every side, the inside untouched.
-    for (auto [x, y] : {std::pair{150, 50}, {159, 50}, {150, 57}, {159, 57}, {155, 50}, {155, 57},
-                        {150, 54}, {159, 54}}) {
+    for (auto [x, y] : {std::pair{150, 50},
+                        {159, 50},
+                        {150, 57},
+                        {159, 57},
+                        {155, 50},
+                        {155, 57},
+                        {150, 54},
+                        {159, 54}}) {
         EXPECT_EQ(Pixel(x, y), kRed) << x << "," << y;
     }
     EXPECT_EQ(LitBox({151, 51, 158, 56}), kNoBox);

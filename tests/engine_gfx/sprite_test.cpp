@@ -22,8 +22,9 @@ protected:
 
 TEST_F(SpriteTest, WholeTextureIsStretchedAndItsFramesIgnored) {
     // Left half red, right half green; cut into two frames that spr_sDraw must not use.
-    kvx_texture* tex = LoadTexture(4, 2, {Opaque(kRed), Opaque(kRed), Opaque(kGreen), Opaque(kGreen),
-                                          Opaque(kRed), Opaque(kRed), Opaque(kGreen), Opaque(kGreen)});
+    kvx_texture* tex = LoadTexture(4, 2,
+                                   {Opaque(kRed), Opaque(kRed), Opaque(kGreen), Opaque(kGreen),
+                                    Opaque(kRed), Opaque(kRed), Opaque(kGreen), Opaque(kGreen)});
     ASSERT_NE(tex, nullptr);
     tex_SetFrameSize(&tex, 2, 2);
     spr_sDraw(tex, 100, 100, 40, 20, 0, 255, KVX_SPR_BLEND);
@@ -76,7 +77,8 @@ TEST_F(SpriteTest, MirrorFlipsLeftAndRight) {
 
 TEST_F(SpriteTest, MirrorAppliesToTheChosenFrame) {
     // Frames 1 and 2, each split in a red and a green or a blue and a white half.
-    kvx_texture* tex = LoadTexture(4, 1, {Opaque(kRed), Opaque(kGreen), Opaque(kBlue), Opaque(kWhite)});
+    kvx_texture* tex =
+        LoadTexture(4, 1, {Opaque(kRed), Opaque(kGreen), Opaque(kBlue), Opaque(kWhite)});
     ASSERT_NE(tex, nullptr);
     tex_SetFrameSize(&tex, 2, 1);
     spr_aDraw(tex, 100, 100, 20, 10, 0, 2, 255, KVX_SPR_MIRROR);
@@ -92,8 +94,8 @@ TEST_F(SpriteTest, RotationTurnsClockwiseAboutTheCentre) {
     const struct {
         float angle;
         int redX, redY;  // centre of the quarter where the red corner lands
-    } cases[] = {{0, 210, 210}, {90, 230, 210}, {180, 230, 230}, {270, 210, 230}, {-90, 210, 230},
-                 {450, 230, 210}};
+    } cases[] = {{0, 210, 210},   {90, 230, 210},  {180, 230, 230},
+                 {270, 210, 230}, {-90, 210, 230}, {450, 230, 210}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.angle);
         Clear();
@@ -123,8 +125,10 @@ TEST_F(SpriteTest, RotationKeepsAlphaAndLeavesTheCornersClear) {
 }
 
 TEST_F(SpriteTest, RotatedFrameIsTheChosenFrame) {
-    kvx_texture* tex = LoadTexture(4, 2, {Opaque(kRed), Opaque(kGreen), Opaque(kBlue), Opaque(kWhite),
-                                          Opaque(kGreen), Opaque(kGreen), Opaque(kWhite), Opaque(kWhite)});
+    kvx_texture* tex =
+        LoadTexture(4, 2,
+                    {Opaque(kRed), Opaque(kGreen), Opaque(kBlue), Opaque(kWhite), Opaque(kGreen),
+                     Opaque(kGreen), Opaque(kWhite), Opaque(kWhite)});
     ASSERT_NE(tex, nullptr);
     tex_SetFrameSize(&tex, 2, 2);
     // Frame 2: blue top-left corner; turned 90 degrees it is at the top right.

@@ -1,10 +1,11 @@
 // text_test.cpp: drawing text with the test font: placement, scale and step,
 // tint and alpha, centring, line feeds, missing characters, replaced pages,
 // and text wrapped into a rectangle.
+#include "text.h"
+
 #include <gtest/gtest.h>
 
 #include "gfx_support.h"
-#include "text.h"
 
 namespace {
 
@@ -38,12 +39,12 @@ TEST_F(TextTest, GlyphsFollowThePenWithScaleAndStep) {
         Box box;
     } cases[] = {
         {"A", 1, 0, {100, 50, 103, 55}},
-        {"AA", 1, 0, {100, 50, 108, 55}},    // second A at 105
-        {"AA", 1, 2, {100, 50, 110, 55}},    // step: two more pixels between letters
-        {"AA", 2, 0, {100, 50, 117, 61}},    // glyphs and advances doubled
-        {"AA", 2, 2, {100, 50, 119, 61}},    // step is not scaled
-        {" A", 1, 0, {103, 50, 106, 55}},    // a blank moves the pen only
-        {"AB", 1, 0, {100, 50, 106, 55}},    // B is lit in its two left columns
+        {"AA", 1, 0, {100, 50, 108, 55}},        // second A at 105
+        {"AA", 1, 2, {100, 50, 110, 55}},        // step: two more pixels between letters
+        {"AA", 2, 0, {100, 50, 117, 61}},        // glyphs and advances doubled
+        {"AA", 2, 2, {100, 50, 119, 61}},        // step is not scaled
+        {" A", 1, 0, {103, 50, 106, 55}},        // a blank moves the pen only
+        {"AB", 1, 0, {100, 50, 106, 55}},        // B is lit in its two left columns
         {"\xC3\x84", 1, 0, {100, 52, 103, 57}},  // U+00C4, placed 2 pixels down
         {"", 1, 0, kNoBox},
     };
@@ -54,11 +55,18 @@ TEST_F(TextTest, GlyphsFollowThePenWithScaleAndStep) {
 }
 
 TEST_F(TextTest, MissingCharactersAreDrawnAsQuestionMarks) {
-    // 'Z' and the two bytes of U+00E9 are each one missing character; '?' is 2 pixels wide, advance 3.
+    // 'Z' and the two bytes of U+00E9 are each one missing character; '?' is 2 pixels wide,
+    // advance 3.
     EXPECT_EQ(DrawnBox("Z", 1, 0), (Box{100, 50, 101, 55}));
-    EXPECT_EQ(DrawnBox("\xC3\xA9" "A", 1, 0), (Box{100, 50, 106, 55}));
+    EXPECT_EQ(DrawnBox("\xC3\xA9"
+                       "A",
+                       1, 0),
+              (Box{100, 50, 106, 55}));
     // A broken UTF-8 sequence: one '?' for the stray byte, then the A.
-    EXPECT_EQ(DrawnBox("\xC3" "A", 1, 0), (Box{100, 50, 106, 55}));
+    EXPECT_EQ(DrawnBox("\xC3"
+                       "A",
+                       1, 0),
+              (Box{100, 50, 106, 55}));
 }
 
 TEST_F(TextTest, MissingCharactersAreSkippedWithoutAQuestionMark) {
@@ -112,7 +120,7 @@ TEST_F(TextTest, PageIsReadAtDrawTime) {
     // The game puts its own texture of the same layout in place of page 0.
     std::vector<uint8_t> png = EncodePng(16, 8, TestFontPage(Opaque(kRed)));
     kvx_memory mem = MemoryOf(png);
-    kvx_texture* replacement = tex_LoadFromMemory(&mem, "png", kMagenta, 1074);
+    kvx_texture* replacement = tex_LoadFromMemory(&mem, "png", kMagenta, kGameFlags);
     ASSERT_NE(replacement, nullptr);
     text_DrawEx(font_, 100, 50, 1, 0, "A", 255, kWhite, 0);
     EXPECT_EQ(Pixel(101, 52), kWhite);

@@ -1,11 +1,12 @@
 // texture_test.cpp: loading textures: decoding, the colour key, refused files,
 // frames, and textures loaded before there is a renderer.
+#include "texture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "gfx_support.h"
-#include "texture.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ using namespace gfx;
 class TextureTest : public RendererTest {};
 
 TEST_F(TextureTest, DecodedPixelsAreDrawnOneToOne) {
-    const std::vector<uint32_t> pixels = {Opaque(kRed),   Opaque(kGreen),    Opaque(kBlue),
+    const std::vector<uint32_t> pixels = {Opaque(kRed),   Opaque(kGreen),   Opaque(kBlue),
                                           Opaque(kWhite), Opaque(0x123456), Opaque(0x808080)};
     kvx_texture* tex = LoadTexture(3, 2, pixels);
     ASSERT_NE(tex, nullptr);
@@ -36,7 +37,7 @@ TEST_F(TextureTest, ColourKeyMakesItsColourTransparentWhenAsked) {
         uint32_t left, right;  // what shows where the texture's magenta and green pixels lie
     };
     const Case cases[] = {
-        {"the game's flags", 1074, kMagenta, kBlue, kGreen},
+        {"the game's flags", kGameFlags, kMagenta, kBlue, kGreen},
         {"key flag alone", KVX_TEX_COLOR_KEY, kMagenta, kBlue, kGreen},
         {"no key flag", KVX_TEX_LINEAR | KVX_TEX_CLAMP, kMagenta, kMagenta, kGreen},
         {"another key colour", KVX_TEX_COLOR_KEY, kGreen, kMagenta, kBlue},
@@ -46,10 +47,11 @@ TEST_F(TextureTest, ColourKeyMakesItsColourTransparentWhenAsked) {
         Clear(kBlue);
         kvx_texture* tex = LoadTexture(2, 1, {Opaque(kMagenta), Opaque(kGreen)}, c.flags, c.key);
         ASSERT_NE(tex, nullptr);
-        // Drawn without the blend flag: keyed pixels stay transparent all the same.
-        spr_sDraw(tex, 100, 100, 20, 10, 0, 255, 0);
-        EXPECT_EQ(Pixel(105, 105), c.left);
-        EXPECT_EQ(Pixel(115, 105), c.right);
+        // Drawn without the blend flag, at its own size so that linear filtering
+        // mixes nothing: keyed pixels stay transparent all the same.
+        spr_sDraw(tex, 100, 100, 2, 1, 0, 255, 0);
+        EXPECT_EQ(Pixel(100, 100), c.left);
+        EXPECT_EQ(Pixel(101, 100), c.right);
     }
 }
 
@@ -60,12 +62,14 @@ std::vector<uint8_t> PngHeaderOnly(uint32_t w, uint32_t h) {
         uint32_t c = 0xFFFFFFFF;
         for (size_t i = 0; i < n; ++i) {
             c ^= p[i];
-            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
         }
         return ~c;
     };
     auto putBE = [](std::vector<uint8_t>& out, uint32_t v) {
-        for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
+        for (int s = 24; s >= 0; s -= 8)
+            out.push_back(static_cast<uint8_t>(v >> s));
     };
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
@@ -95,8 +99,10 @@ TEST_F(TextureTest, FilesThatDoNotDecodeGiveNoTextureAndALogLine) {
     };
     const Case cases[] = {
         {"no bytes", {}, "png", "empty"},
-        {"not a PNG", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0}, "png", "not a PNG"},
-        {"cut short", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2), "png",
+        {"not a PNG", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0}, "png", "PNG header"},
+        {"cut before its pixels", std::vector<uint8_t>(good.begin(), good.begin() + 40), "png",
+         "PNG header"},
+        {"cut inside its pixels", std::vector<uint8_t>(good.begin(), good.end() - 20), "png",
          "damaged"},
         {"another image type", good, "bmp", "bmp"},
         {"header claiming 60000 x 60000", PngHeaderOnly(60000, 60000), "png", "60000 x 60000"},
@@ -109,7 +115,7 @@ TEST_F(TextureTest, FilesThatDoNotDecodeGiveNoTextureAndALogLine) {
         std::vector<uint8_t> bytes = c.bytes;
         kvx_memory mem = MemoryOf(bytes);
         testing::internal::CaptureStderr();
-        kvx_texture* tex = tex_LoadFromMemory(&mem, c.ext, kMagenta, 1074);
+        kvx_texture* tex = tex_LoadFromMemory(&mem, c.ext, kMagenta, kGameFlags);
         std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(tex, nullptr);
         EXPECT_NE(log.find("texture not loaded"), std::string::npos) << log;
@@ -117,7 +123,7 @@ TEST_F(TextureTest, FilesThatDoNotDecodeGiveNoTextureAndALogLine) {
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     }
     testing::internal::CaptureStderr();
-    EXPECT_EQ(tex_LoadFromMemory(nullptr, "png", kMagenta, 1074), nullptr);
+    EXPECT_EQ(tex_LoadFromMemory(nullptr, "png", kMagenta, kGameFlags), nullptr);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("texture not loaded"), std::string::npos);
 }
 
@@ -185,7 +191,8 @@ constexpr uint32_t kFrameColours[6] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0
 std::vector<uint32_t> FramePicture() {
     std::vector<uint32_t> pixels(6 * 4);
     for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 6; ++x) pixels[y * 6 + x] = Opaque(kFrameColours[(y / 2) * 3 + x / 2]);
+        for (int x = 0; x < 6; ++x)
+            pixels[y * 6 + x] = Opaque(kFrameColours[(y / 2) * 3 + x / 2]);
     }
     return pixels;
 }
@@ -193,7 +200,7 @@ std::vector<uint32_t> FramePicture() {
 TEST_F(TextureTest, FrameNumbersCountFromOneAndWrapRound) {
     // Clamped textures draw from one SDL texture per frame, the others from a
     // part of the whole: both must pick the same frame.
-    for (uint32_t flags : {1074u, 0u}) {
+    for (uint32_t flags : {kGameFlags, 0u}) {
         SCOPED_TRACE(flags);
         kvx_texture* tex = LoadTexture(6, 4, FramePicture(), flags, 0x010203);
         ASSERT_NE(tex, nullptr);
@@ -202,8 +209,8 @@ TEST_F(TextureTest, FrameNumbersCountFromOneAndWrapRound) {
         const struct {
             int frame;
             int shown;
-        } cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {6, 6}, {7, 1}, {10, 4}, {12, 6},
-                     {-3, 1}};
+        } cases[] = {{0, 1}, {1, 1}, {2, 2},  {3, 3},  {4, 4},
+                     {6, 6}, {7, 1}, {10, 4}, {12, 6}, {-3, 1}};
         for (const auto& c : cases) {
             SCOPED_TRACE(c.frame);
             Clear();
@@ -232,7 +239,7 @@ TEST_F(TextureTest, FrameCountFollowsTheFrameSize) {
 }
 
 TEST_F(TextureTest, WholeTextureIsDrawnWhenTheFrameSizeIsCleared) {
-    kvx_texture* tex = LoadTexture(6, 4, FramePicture());
+    kvx_texture* tex = LoadTexture(6, 4, FramePicture(), kSharpFlags, 0x010203);
     ASSERT_NE(tex, nullptr);
     tex_SetFrameSize(&tex, 2, 2);
     spr_aDraw(tex, 0, 0, 60, 40, 0, 2, 255, 0);
@@ -244,10 +251,13 @@ TEST_F(TextureTest, WholeTextureIsDrawnWhenTheFrameSizeIsCleared) {
 }
 
 TEST_F(TextureTest, ScaledFramesDoNotBleedIntoTheirNeighbours) {
-    // Red and blue frames side by side, stretched twenty times with linear filtering.
+    // Red and blue frames side by side, stretched twenty times with linear
+    // filtering. (The software renderer keeps to the frame by itself; the
+    // engine's separate frame textures hold this on renderers that would not.)
     std::vector<uint32_t> pixels(4 * 2);
-    for (int i = 0; i < 8; ++i) pixels[i] = Opaque(i % 4 < 2 ? kRed : kBlue);
-    kvx_texture* tex = LoadTexture(4, 2, pixels);
+    for (int i = 0; i < 8; ++i)
+        pixels[i] = Opaque(i % 4 < 2 ? kRed : kBlue);
+    kvx_texture* tex = LoadTexture(4, 2, pixels, kGameFlags);
     ASSERT_NE(tex, nullptr);
     tex_SetFrameSize(&tex, 2, 2);
     spr_aDraw(tex, 100, 100, 40, 40, 0, 1, 255, KVX_SPR_BLEND);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "game_state.h"
@@ -30,6 +31,7 @@ Point SoldierButton(int grade) { return ShopItem(0, grade - 1); }
 Point DerrickButton(int grade) { return ShopItem(1, grade - 1); }
 Point CartridgeButton(int pack) { return ShopItem(2, pack - 1); }
 Point SkillButton(int skill) { return ShopItem(3, skill - 1); }
+Point SellButton() { return {856 + 24.0f, 464 + 12.0f}; }
 
 constexpr int32_t SoldierPrice[4] = {100, 300, 500, 900};
 constexpr int32_t SoldierDamage[4] = {1, 3, 5, 9};
@@ -83,10 +85,24 @@ bool Buy(int row, int column, Point button) {
     }
     ClickAt(button);
     if (g.Money < before) {
+        if (getenv("VGAME_TRACE")) std::printf("  %6.1fs buy r%d c%d for %d (money %d, cart %d)\n", rec::Now()/1000.0, row, column, before - g.Money, g.Money, g.Cartridges);
         run.out.purchases++;
         return true;
     }
     return false;
+}
+
+// Selects an occupied cell and sells what stands there.
+bool Sell(int row, int column) {
+    auto& g = Game();
+    if (!ClickAt(CellAt(row, column))) return false;
+    if (g.SelectionKind != SelectSoldier && g.SelectionKind != SelectDerrick) {
+        ClickAt(CellAt(row, column));
+        return false;
+    }
+    bool sold = ClickAt(SellButton());
+    if (sold && getenv("VGAME_TRACE")) std::printf("  %6.1fs sell r%d c%d (money %d)\n", rec::Now() / 1000.0, row, column, g.Money);
+    return sold;
 }
 
 float LaneDamage(int column) {
@@ -108,79 +124,163 @@ int CountCells(bool soldiers) {
 }
 
 // Damage a lane should hold in a round: enough to destroy a tank of that
-// round twice over before it reaches the trenches.
+// round one and a half times over before it reaches the trenches.
 float TargetLaneDamage(int32_t round) {
     double speed = round / 200.0 + 0.2;
     double shots = (561.0 + 48.0) / speed / CycleLength;
-    return static_cast<float>(2.0 * (round + 10) / shots);
+    return static_cast<float>(1.5 * (round + 10) / shots);
 }
 
-// The plain strategy of a careful player, one decision at a time.
-void PlainPlayerStep() {
+// Buys the strongest soldier the lane still needs that money allows, keeping
+// some money back; false when nothing was bought.
+bool ReinforceLane(int column, float target, int32_t keep) {
     auto& g = Game();
     auto& grid = TrenchGrid();
-    int soldiers = CountCells(true);
-    int derricks = CountCells(false);
-
-    // Ammunition first: without it nobody fires.
-    if (g.Cartridges < 100 + 6 * soldiers && g.Money >= 300) {
-        if (ClickAt(CartridgeButton(3))) run.out.purchases++;
-        return;
+    // Soldiers stand in the middle row first, then the front, then the back.
+    constexpr int rows[3] = {0, 1, 2};
+    for (int row : rows) {
+        if (IsOccupied(grid.Trenches[row][column])) continue;
+        float missing = target - LaneDamage(column);
+        for (int grade = 4; grade >= 1; --grade) {
+            bool needed = grade == 1 || SoldierDamage[grade - 2] < missing;
+            if (needed && g.Money > SoldierPrice[grade - 1] + keep) return Buy(row, column, SoldierButton(grade));
+        }
+        return false;
     }
-    // Derricks early: income before anything else, and one per lane in the back row.
-    bool wantDerrick = derricks < 2 || (derricks < TrenchColumns && derricks * 2 < soldiers + 4);
-    if (wantDerrick) {
+    return false;
+}
+
+// Money the derricks pay in one cycle.
+int32_t Income() {
+    int32_t sum = 0;
+    for (auto& row : TrenchGrid().Trenches)
+        for (auto& cell : row)
+            if (IsOccupied(cell) && !IsSoldier(cell)) sum += static_cast<int32_t>(cell.SpeedOrIncome);
+    return sum;
+}
+
+// Buys the best derrick money allows in the back row, keeping some money back.
+bool BuildDerrick(int32_t keep) {
+    auto& g = Game();
+    auto& grid = TrenchGrid();
+    // The back row first, then the middle row where no soldier stands.
+    for (int row = 2; row >= 1; --row) {
         for (int column = 0; column < TrenchColumns; ++column) {
-            if (IsOccupied(grid.Trenches[2][column])) continue;
-            for (int grade = 4; grade >= 1; --grade) {
-                if (g.Money > DerrickPrice[grade - 1]) {
-                    Buy(2, column, DerrickButton(grade));
-                    return;
-                }
-            }
-            return;  // save up for it
+            if (IsOccupied(grid.Trenches[row][column])) continue;
+            if (row == 1 && !IsOccupied(grid.Trenches[0][column])) continue;
+            for (int grade = 4; grade >= 1; --grade)
+                if (g.Money > DerrickPrice[grade - 1] + keep) return Buy(row, column, DerrickButton(grade));
+            return false;
         }
     }
-    // A soldier in every lane, the weakest lane first, strong enough for the round.
+    return false;
+}
+
+// The tank nearest the trenches in a lane: its Y and life; Y is -1000 when
+// the lane holds no tank.
+struct LaneFront {
+    float y = -1000;
+    float life = 0;
+};
+LaneFront FrontOf(int column) {
+    LaneFront front;
+    for (const Tank& t : TankField().Tanks)
+        if (t.Lane == column && t.Y > front.y) front = {t.Y, t.Life};
+    return front;
+}
+
+double P(const char* name, double fallback) {
+    const char* v = getenv(name);
+    return v ? atof(v) : fallback;
+}
+
+// Damage per shot a lane needs to destroy its nearest tank before it escapes,
+// with a margin.
+float NeededDamage(const LaneFront& front, int32_t round) {
+    double speed = round / 200.0 + 0.2;
+    double shotsLeft = (720.0 - front.y) / speed / CycleLength - 2;
+    if (shotsLeft < 1) shotsLeft = 1;
+    return static_cast<float>(P("VG_MARGIN", 1.05) * front.life / shotsLeft);
+}
+
+// The plain strategy of a careful player, one decision at a time: derricks
+// early, a soldier in every lane a tank comes down, cartridges before they
+// run out, the skills when affordable.
+void PlainPlayerStep() {
+    auto& g = Game();
+    auto& lanes = TankField().Lanes;
+    int soldiers = CountCells(true);
+
+    // Ammunition first: without it nobody fires. Below the reserve nothing
+    // else is bought, so the money goes to cartridges.
+    if (g.Cartridges < P("VG_CART0", 30) + P("VG_CART1", 3) * soldiers) {
+        for (int pack = 3; pack >= 1; --pack) {
+            if (g.Money >= 100 * pack) {
+                if (ClickAt(CartridgeButton(pack))) run.out.purchases++;
+                return;
+            }
+        }
+        return;
+    }
+    // A tank well down its lane facing too little fire gets a soldier: the
+    // first tanks take a minute to arrive, time to build income first.
+    int threatened = -1;
+    float threatY = -1000;
+    for (int column = 0; column < TrenchColumns; ++column) {
+        LaneFront front = FrontOf(column);
+        if (front.y < P("VG_Y", 150)) continue;
+        if (LaneDamage(column) >= NeededDamage(front, g.Round)) continue;
+        if (front.y > threatY) {
+            threatened = column;
+            threatY = front.y;
+        }
+    }
+    if (threatened >= 0) {
+        ReinforceLane(threatened, NeededDamage(FrontOf(threatened), g.Round), 0);
+        return;
+    }
+    // A soldier whose lane is clear burns a cartridge every cycle for
+    // nothing: sell it, and buy again when the next tank comes down.
+    for (int column = 0; column < TrenchColumns; ++column) {
+        if (P("VG_SELL", 1) == 0 || FrontOf(column).y > -1000) continue;
+        for (int row = 0; row < TrenchRows; ++row) {
+            const TrenchCell& cell = TrenchGrid().Trenches[row][column];
+            if (IsOccupied(cell) && IsSoldier(cell)) {
+                Sell(row, column);
+                return;
+            }
+        }
+    }
+    // Income: derricks pay for the cartridges every soldier burns each cycle.
+    if (CountCells(false) < P("VG_D0", 0) || Income() < P("VG_I1", 12) * soldiers + P("VG_I0", 40)) {
+        BuildDerrick(0);
+        return;
+    }
+    // Skills when affordable: cover fire and veterans add damage.
+    if (!g.SkillCoverFire && g.Money >= P("VG_SKILL", 400)) {
+        if (ClickAt(SkillButton(2))) run.out.purchases++;
+        return;
+    }
+    if (!g.SkillVeterans && g.Money >= P("VG_SKILL", 400)) {
+        if (ClickAt(SkillButton(4))) run.out.purchases++;
+        return;
+    }
+    // Lanes stronger than the round needs, the weakest first.
     float target = TargetLaneDamage(g.Round);
     int weakest = -1;
     for (int column = 0; column < TrenchColumns; ++column) {
         float damage = LaneDamage(column);
         if (damage < target && (weakest < 0 || damage < LaneDamage(weakest))) weakest = column;
     }
-    if (weakest >= 0) {
-        for (int row = 0; row < TrenchRows; ++row) {
-            if (IsOccupied(grid.Trenches[row][weakest])) continue;
-            float missing = target - LaneDamage(weakest);
-            int32_t keep = 150;  // for the next cartridges
-            for (int grade = 4; grade >= 1; --grade) {
-                bool enough = grade == 1 || SoldierDamage[grade - 2] < missing;
-                if (enough && g.Money > SoldierPrice[grade - 1] + keep) {
-                    Buy(row, weakest, SoldierButton(grade));
-                    return;
-                }
-            }
-            return;
-        }
+    if (weakest >= 0 && ReinforceLane(weakest, target, 300)) return;
+    if (BuildDerrick(300)) return;
+    // The other two skills last, once money piles up.
+    if (!g.SkillTrenchMove && g.Money >= 1500) {
+        if (ClickAt(SkillButton(3))) run.out.purchases++;
+        return;
     }
-    // Skills when affordable: cover fire, veterans, then the rest.
-    constexpr int order[4] = {2, 4, 3, 1};
-    const bool bought[4] = {g.SkillAimedFire, g.SkillCoverFire, g.SkillTrenchMove, g.SkillVeterans};
-    for (int skill : order) {
-        if (!bought[skill - 1] && g.Money >= 200 + 500) {
-            if (ClickAt(SkillButton(skill))) run.out.purchases++;
-            return;
-        }
-    }
-    // More derricks in the back row once the lanes are held.
-    for (int column = 0; column < TrenchColumns; ++column) {
-        if (IsOccupied(grid.Trenches[2][column])) continue;
-        for (int grade = 4; grade >= 1; --grade) {
-            if (g.Money > DerrickPrice[grade - 1] + 300) {
-                Buy(2, column, DerrickButton(grade));
-                return;
-            }
-        }
+    if (!g.SkillAimedFire && g.Money >= 1500) {
+        if (ClickAt(SkillButton(1))) run.out.purchases++;
     }
 }
 
@@ -191,6 +291,7 @@ void MainLoop() {
     // The briefing is read for a moment, then the start button is clicked.
     rec::AdvanceTime(1000);
     ClickAt(StartButton());
+    if (getenv("VGAME_RICH")) g.Money = 1000000;
     RecordRound();
     run.lastRound = g.Round;
     uint64_t decisionDue = rec::Now();
@@ -199,7 +300,15 @@ void MainLoop() {
             PlainPlayerStep();
             decisionDue = rec::Now() + 200;
         }
+        int32_t livesBefore = g.Lives;
+        std::vector<Tank> tanksBefore = TankField().Tanks;
         Tick();
+        if (g.Lives < livesBefore && getenv("VGAME_TRACE")) {
+            std::printf("  %6.1fs escape: lane damage", rec::Now() / 1000.0);
+            for (int c = 0; c < TrenchColumns; ++c) std::printf(" %.0f", LaneDamage(c));
+            std::printf("  cart %d money %d\n", g.Cartridges, g.Money);
+            for (const Tank& t : tanksBefore) if (t.Y > 700) std::printf("     tank lane %d y %.1f life %.1f\n", t.Lane, t.Y, t.Life);
+        }
         if (g.Round != run.lastRound) {
             run.lastRound = g.Round;
             RecordRound();

@@ -63,8 +63,10 @@ TEST_F(FiringCycleTest, DerrickPaysItsRoundedIncome) {
         int32_t paid;
     };
     const Case cases[] = {
-        {5, 5},    {10, 10},  {15, 15},   {20, 20},     {14.6f, 15}, {19.4f, 20},
-        {7, 0},    {25, 0},   {3.5f, 0},  {22.5f, 0},   {0, 0},
+        {5, 5},    {10, 10},  {15, 15},    {20, 20},    {14.6f, 15}, {19.6f, 20},
+        {19.4f, 0}, {7, 0},   {25, 0},     {3.5f, 0},   {22.5f, 0},  {0, 0},
+        // Halves round to even.
+        {9.5f, 10}, {10.5f, 10}, {4.5f, 0},
     };
     for (const Case& c : cases) {
         ResetAllGameState();

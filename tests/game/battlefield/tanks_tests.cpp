@@ -382,13 +382,15 @@ TEST_F(TankTest, LanesStayStaleUntilRebuilt) {
 
 TEST_F(TankTest, DrawingATankOfRoundOne) {
     LoadGame();
-    Tank& tank = PutTank(3, 100, 11);
+    SpawnTank();
+    Tank& tank = TankField().Tanks[0];
+    tank.Y = 100;
     tank.Frame = 3;
     rec::ClearCalls();
     DrawTanks();
     const auto& calls = rec::Calls();
     ASSERT_EQ(calls.size(), 4u) << rec::Dump(calls);
-    const double x = 3 * 60 + 36;
+    const double x = tank.Lane * 60 + 36;
     const std::vector<double> trail = {double(EntryTexture(18)), x, 100 - 40 + 0, 48, 48, 0, 1,
                                        128, 0x100000};
     const std::vector<double> body = {double(EntryTexture(21)), x, 100, 48, 48, 0, 3, 255,

@@ -3,11 +3,11 @@
 // (which lacks procedures the game does call).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "binding.h"
+#include "death_test_support.h"
+#include "game_fixture.h"
 #include "recording.h"
 #include "startup.h"
 
@@ -22,34 +22,10 @@ namespace {
 
 constexpr const char* MissingLibrary = "no-such-folder/korvex.dll";
 
-// Keeps the error box off the screen: the text still goes to standard error.
-class NoDisplay {
-public:
-    NoDisplay() {
-        for (int i = 0; i < 2; ++i) {
-            if (const char* value = std::getenv(Names[i])) saved_[i] = value;
-            unsetenv(Names[i]);
-        }
-    }
-    ~NoDisplay() {
-        for (int i = 0; i < 2; ++i) {
-            if (saved_[i]) setenv(Names[i], saved_[i]->c_str(), 1);
-        }
-    }
-
-private:
-    static constexpr const char* Names[2] = {"DISPLAY", "WAYLAND_DISPLAY"};
-    std::optional<std::string> saved_[2];
-};
-
-class BindingTest : public ::testing::Test {
+// The fixture binds the recording engine again for every test, whatever the
+// test before bound.
+class BindingTest : public GameTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(LoadEngine(RECORDING_ENGINE_PATH, false));
-        rec::Reset();
-    }
-    // Every other test runs against the recording engine.
-    void TearDown() override { ASSERT_TRUE(LoadEngine(RECORDING_ENGINE_PATH, false)); }
     NoDisplay noDisplay_;
 };
 
@@ -63,8 +39,7 @@ TEST_F(BindingTest, AMissingLibraryShowsTheErrorWhenAskedAndLooksNothingUp) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(LoadEngine(MissingLibrary, showError));
         std::string errors = testing::internal::GetCapturedStderr();
-        if (showError) EXPECT_EQ(errors, "Error: Error while loading Korvex Engine\n");
-        else EXPECT_EQ(errors, "");
+        EXPECT_EQ(errors, showError ? "Error: Error while loading Korvex Engine\n" : "");
         EXPECT_EQ(EngineLibrary, nullptr);
         EXPECT_EQ(eng::wnd_SetCaption, &FakeCaption);
     }
@@ -104,12 +79,12 @@ TEST_F(BindingTest, AFailedLoadEndsStartUpBeforeAnyEngineCall) {
     EXPECT_EQ(RunGame(MissingLibrary), 1);
     std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_NE(errors.find("Error while loading Korvex Engine"), std::string::npos);
-    // The variables still reach the recording engine from earlier tests, so any
-    // later step of start-up would have been recorded.
+    // The variables still reach the recording engine that the fixture bound,
+    // so any later step of start-up would have been recorded.
     EXPECT_TRUE(rec::Calls().empty()) << rec::Dump(rec::Calls());
 }
 
-using BindingDeathTest = BindingTest;
+using BindingDeathTest = ShellDeathTest;
 
 TEST_F(BindingDeathTest, StartUpWithAPartialEngineStopsNamingTheMissingProcedure) {
     EXPECT_EXIT(RunGame(PARTIAL_ENGINE_PATH), testing::ExitedWithCode(1),

@@ -77,8 +77,11 @@ std::string StoredZlib(const std::string& raw) {
 struct RunFolderState {
     std::string path;
     bool engineBound = false;
+    pid_t owner = getpid();
+    // Only the process that made the folder removes it: a death test's forked
+    // child ends through std::exit too and must leave it to the parent.
     ~RunFolderState() {
-        if (path.empty()) return;
+        if (path.empty() || getpid() != owner) return;
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
     }

@@ -1,0 +1,66 @@
+// scenes.h: game states for the benchmarks, written into the game's own
+// records: the heavy battle scene, and seeded battlefields of growing load for
+// the logic tick. Every builder needs the game's procedure variables bound and
+// LoadResources done (the trench cells' widgets and the shop must exist), and
+// each one starts from the state LoadResources left.
+#pragma once
+
+#include <cstdint>
+
+#include "bullets.h"
+#include "explosions.h"
+#include "game_state.h"
+#include "tanks.h"
+#include "trench_grid.h"
+
+// The round of every bench battlefield: tanks spawned in it have 30 life.
+constexpr int32_t BenchRound = 20;
+// The CycleTick a battlefield is left at; the next logic tick runs cycle tick
+// BenchCycleTick + 1, and every sixth cell acts in it.
+constexpr int32_t BenchCycleTick = 40;
+
+// The heavy scene's counts.
+constexpr int32_t HeavyTanks = 30;
+constexpr int32_t HeavyBullets = 300;
+constexpr int32_t HeavyExplosions = 10;
+constexpr uint64_t HeavySeed = 1917;
+
+// Play started as the start button does, then all 36 trench cells bought
+// through the shop's own buttons (two soldiers to every derrick, grades drawn
+// from seed), each cell's FirePhase then set so that every sixth cell acts in
+// the next tick and the others later in the cycle.
+void OccupyAllCells(uint64_t seed);
+
+struct BattlefieldLoad {
+    int32_t tanks = 0;
+    int32_t bullets = 0;
+    uint64_t seed = 1;
+};
+
+// A battlefield in play at BenchRound: all cells occupied (OccupyAllCells),
+// load.tanks tanks in random lanes at random heights from the top edge down to
+// the trenches (none escapes in the next tick), load.bullets bullets of
+// random soldier grades: a quarter inside a random tank's box, the others in
+// that tank's lane between it and the trenches (with no tanks, anywhere in
+// the lanes). No explosions; enough cartridges and lives for any tick.
+// The same load and seed always give the same records.
+void BuildBattlefield(const BattlefieldLoad& load);
+
+// The heavy scene of a frame: a battlefield of HeavyTanks tanks spread evenly
+// over the lanes and the screen and HeavyBullets bullets (one in three
+// drifting, so drawn rotated), HeavyExplosions explosions at every stage, a
+// soldier selected (its panel and move arrows shown) and the pointer's
+// description of the first shop button shown.
+void BuildHeavyScene();
+
+// The records a logic tick changes, to put a battlefield back before every
+// measured tick.
+struct BattlefieldSnapshot {
+    GameState game;
+    TrenchGridState grid;
+    TankState tanks;
+    BulletState bullets;
+    ExplosionState explosions;
+};
+BattlefieldSnapshot TakeSnapshot();
+void RestoreSnapshot(const BattlefieldSnapshot& snapshot);

@@ -1,0 +1,121 @@
+// tick_bench.cpp: the game's own work, on the recording engine (recording
+// off): LogicTick in play at growing loads, the DrawFrame of the briefing and
+// of the heavy scene, and LoadResources.
+//
+// Every LogicTick iteration measures one tick of the same battlefield: the
+// records are put back from a snapshot before each one, outside the timing
+// (PauseTiming / ResumeTiming). BM_LogicTick_RestoreOnly measures that
+// bracket with no tick in it, the floor under the small loads.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "frame.h"
+#include "game_state.h"
+#include "recording.h"
+#include "recording_binding.h"
+#include "run_folder.h"
+#include "scenes.h"
+#include "startup.h"
+
+namespace {
+
+BattlefieldLoad LoadOf(const benchmark::State& state) {
+    BattlefieldLoad load;
+    load.tanks = static_cast<int32_t>(state.range(0));
+    load.bullets = static_cast<int32_t>(state.range(1));
+    load.seed = 1000003ull * static_cast<uint64_t>(load.tanks) + static_cast<uint64_t>(load.bullets);
+    return load;
+}
+
+// What one tick of the battlefield does, counted once before the timing.
+void CountOneTick(benchmark::State& state, const BattlefieldSnapshot& before) {
+    LogicTick();
+    state.counters["tanks_removed"] =
+        static_cast<double>(before.tanks.TankCount - TankField().TankCount);
+    state.counters["bullets_gone"] =
+        static_cast<double>(before.bullets.BulletCount - BulletField().BulletCount);
+    RestoreSnapshot(before);
+}
+
+void BM_LogicTick(benchmark::State& state) {
+    LoadGameOnRecordingEngine();
+    BuildBattlefield(LoadOf(state));
+    const BattlefieldSnapshot before = TakeSnapshot();
+    CountOneTick(state, before);
+    for (auto _ : state) {
+        state.PauseTiming();
+        RestoreSnapshot(before);
+        state.ResumeTiming();
+        LogicTick();
+    }
+    state.counters["tanks"] = static_cast<double>(before.tanks.TankCount);
+    state.counters["bullets"] = static_cast<double>(before.bullets.BulletCount);
+}
+
+void BM_LogicTick_RestoreOnly(benchmark::State& state) {
+    LoadGameOnRecordingEngine();
+    BuildBattlefield(LoadOf(state));
+    const BattlefieldSnapshot before = TakeSnapshot();
+    for (auto _ : state) {
+        state.PauseTiming();
+        RestoreSnapshot(before);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(TankField().TankCount);
+    }
+}
+
+void BM_BriefingFrame_GameShare(benchmark::State& state) {
+    LoadGameOnRecordingEngine();
+    for (auto _ : state) DrawFrame();
+}
+
+void BM_HeavyFrame_GameShare(benchmark::State& state) {
+    LoadGameOnRecordingEngine();
+    BuildHeavyScene();
+    for (auto _ : state) DrawFrame();
+}
+
+void BM_LoadResources_Recording(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        rec::Reset();
+        rec::SetRecording(false);
+        ResetAllGameState();
+        state.ResumeTiming();
+        LoadResources();
+    }
+}
+
+// Tanks and bullets together, ten times more at each step; then each alone.
+void TickLoads(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"tanks", "bullets"});
+    b->Args({10, 100})->Args({100, 1000})->Args({1000, 10000});
+    b->Args({10, 0})->Args({100, 0})->Args({1000, 0});
+    b->Args({0, 100})->Args({0, 1000})->Args({0, 10000});
+}
+
+BENCHMARK(BM_LogicTick)->Apply(TickLoads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogicTick_RestoreOnly)
+    ->ArgNames({"tanks", "bullets"})
+    ->Args({10, 100})
+    ->Args({1000, 10000})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BriefingFrame_GameShare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeavyFrame_GameShare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadResources_Recording)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!EnterRunFolder()) return 1;
+    if (!BindRecordingEngine()) {
+        std::fprintf(stderr, "tick_bench: the recording engine did not load\n");
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
