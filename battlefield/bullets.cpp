@@ -89,6 +89,41 @@ int32_t FirstSpawned(const TankIndex& index, size_t begin, size_t end) {
     return std::min(level[begin], level[end - (size_t{1} << k)]);
 }
 
+// The first position in values[begin .. end) at which holds turns false (it
+// holds for a prefix). The halving step picks its side without a branch: the
+// heights of bullets and tanks are random to the processor, and a mispredicted
+// branch costs more than the comparison.
+template <typename Predicate>
+size_t PartitionPoint(const std::vector<float>& values, size_t begin, size_t end,
+                      Predicate holds) {
+    if (begin == end) {
+        return begin;
+    }
+    const float* base = values.data() + begin;
+    for (size_t n = end - begin; n > 1;) {
+        const size_t half = n / 2;
+        base = holds(base[half]) ? base + half : base;
+        n -= half;
+    }
+    return static_cast<size_t>(base - values.data()) + (holds(*base) ? 1 : 0);
+}
+
+// Of the bodies at tops[begin .. to), all with their top edge above y, the
+// first whose bottom edge is past y: those that reach y lie just before to, so
+// the search steps back from there in growing strides before it halves.
+size_t FirstReaching(const std::vector<float>& tops, size_t begin, size_t to, float y) {
+    const auto fallsShort = [y](float top) { return !(y < top + TankSize); };
+    size_t low = to;  // every body in tops[low .. to) reaches y
+    for (size_t stride = 1; low > begin; stride *= 2) {
+        const size_t probe = low - std::min(stride, low - begin);
+        if (fallsShort(tops[probe])) {
+            return PartitionPoint(tops, probe + 1, low, fallsShort);
+        }
+        low = probe;
+    }
+    return begin;
+}
+
 // The first tank in spawn order whose body holds the point strictly inside
 // (as PointInRect tests it), or -1.
 int32_t FirstTankAt(const TankIndex& index, float x, float y) {
@@ -105,15 +140,12 @@ int32_t FirstTankAt(const TankIndex& index, float x, float y) {
         if (!(x < column->x + TankSize)) {
             break;
         }
-        const auto tops = index.tops.begin();
-        // Bodies whose bottom edge is past the point and whose top edge is above it.
-        const auto from = std::partition_point(tops + column->begin, tops + column->end,
-                                               [&](float top) { return !(y < top + TankSize); });
-        const auto to = std::partition_point(from, tops + column->end,
-                                             [&](float top) { return top < y; });
+        // Bodies whose top edge is above the point and whose bottom edge is past it.
+        const size_t to = PartitionPoint(index.tops, column->begin, column->end,
+                                         [y](float top) { return top < y; });
+        const size_t from = FirstReaching(index.tops, column->begin, to, y);
         if (from < to) {
-            const int32_t found =
-                FirstSpawned(index, static_cast<size_t>(from - tops), static_cast<size_t>(to - tops));
+            const int32_t found = FirstSpawned(index, from, to);
             if (first < 0 || found < first) {
                 first = found;
             }

@@ -11,7 +11,7 @@
 #   --build FOLDER  build folder to use (default build); configured and built here
 #   --no-end        leave out the long run for the end picture
 set -u
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 root=$(pwd)
 build=build
 want_end=yes
@@ -36,8 +36,8 @@ pictures=$root/docs/pictures
 work=$(mktemp -d)
 mkdir -p "$pictures"
 
-# shellcheck source=../tests/e2e/x_session.sh
-source "$root/tests/e2e/x_session.sh"
+# shellcheck source-path=SCRIPTDIR/..
+source tests/e2e/x_session.sh
 trap 'xs_cleanup; rm -rf "$work"' EXIT
 trap 'exit 1' INT TERM
 
@@ -49,7 +49,7 @@ die() {
 
 # Starts Xvfb and the game and waits for the briefing. Argument: longest run in seconds.
 open_game() {
-    xs_start_xvfb "$work" "$x11shot" || die "no X server"
+    xs_start_xvfb "$work" "$x11shot" $(($1 + 30)) || die "no X server"
     xs_start_game "$game" "$work/game.log" "$1"
     xs_find_window 30 || die "no game window"
     local deadline=$((SECONDS + 15))
@@ -60,6 +60,9 @@ open_game() {
         sleep 0.3
     done
 }
+
+# A picture to keep, compressed well. Argument: output file.
+keep_picture() { timeout 20 "$x11shot" --window "$XS_WINDOW" "$1" || die "no screenshot for $1"; }
 
 close_game() {
     xs_key Escape
@@ -85,7 +88,7 @@ tank_lanes() {
 # ---- Briefing and battle ----------------------------------------------------
 echo "== briefing and battle"
 open_game 240
-cp "$work/briefing.png" "$pictures/briefing.png"
+keep_picture "$pictures/briefing.png"
 echo "briefing.png"
 
 xs_click 393 416                  # the start button
@@ -105,11 +108,13 @@ place_soldiers() {
         soldiers=$((soldiers + 1))
     done
 }
-place_soldiers $(tank_lanes)
+mapfile -t lanes < <(tank_lanes)
+place_soldiers "${lanes[@]}"
 while [ $((SECONDS - start)) -lt 30 ] && [ $soldiers -lt 6 ]; do
     sleep 1
     xs_game_alive || die "the game ended during the battle"
-    place_soldiers $(tank_lanes)
+    mapfile -t lanes < <(tank_lanes)
+    place_soldiers "${lanes[@]}"
 done
 place_soldiers 5 3 8 1 10 6
 # A soldier under a tank is selected: its panel shows beside the sell button.
@@ -118,7 +123,12 @@ chosen=$(tank_lanes | while read -r lane; do [ -n "${covered[$lane]:-}" ] && ech
 xs_click "$(cell_x "${chosen:-5}")" "$(cell_y 0)"
 xs_point 600 300                  # the pointer away from the buttons
 
-# Screenshots until one shows an explosion while tanks are well in view.
+# Screenshots, once several tanks are in view, until one shows an explosion
+# at its height; an explosion lasts about 0.4 s.
+while [ $((SECONDS - start)) -lt 50 ]; do
+    xs_game_alive || die "the game ended during the battle"
+    sleep 1
+done
 best=-1
 while [ $((SECONDS - start)) -lt 150 ]; do
     xs_game_alive || die "the game ended during the battle"
@@ -128,7 +138,7 @@ while [ $((SECONDS - start)) -lt 150 ]; do
         best=$fire
         cp "$work/candidate.png" "$work/battle.png"
     fi
-    [ $((SECONDS - start)) -ge 55 ] && [ "$best" -ge 150 ] && break
+    [ "$best" -ge 150 ] && break
 done
 [ -f "$work/battle.png" ] || die "no battle screenshot"
 cp "$work/battle.png" "$pictures/battle.png"
@@ -146,7 +156,7 @@ if [ $want_end = yes ]; then
         [ $((SECONDS - start)) -lt 360 ] || die "no game over after 360 s"
         sleep 2
     done
-    cp "$work/end.png" "$pictures/end.png"
+    keep_picture "$pictures/end.png"
     echo "end.png ($((SECONDS - start)) s after the start)"
     close_game
 fi

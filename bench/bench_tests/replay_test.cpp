@@ -68,7 +68,8 @@ double DifferingShare(const std::vector<uint32_t>& a, const std::vector<uint32_t
 
 struct Compared {
     PlainFrame frame;
-    double share;       // engine picture against the replay
+    double share;       // engine picture against the replay, every copy blended
+    double opaqueShare; // against the replay with opaque pictures copied
     double blankShare;  // engine picture against a replay of nothing
     size_t colours;     // distinct colours in the engine picture
 };
@@ -77,11 +78,14 @@ Compared CompareWithEngine() {
     Compared c;
     c.frame = CaptureFrame();
     const std::vector<uint32_t> engine = ReadPicture();
-    ReplayFrame(c.frame);
+    ReplayFrame(c.frame, PlainBlend::All);
     const std::vector<uint32_t> plain = ReadPicture();
+    ReplayFrame(c.frame, PlainBlend::CopyOpaque);
+    const std::vector<uint32_t> opaque = ReadPicture();
     ReplayFrame(PlainFrame{});
     const std::vector<uint32_t> blank = ReadPicture();
     c.share = DifferingShare(engine, plain);
+    c.opaqueShare = DifferingShare(engine, opaque);
     c.blankShare = DifferingShare(engine, blank);
     c.colours = std::set<uint32_t>(engine.begin(), engine.end()).size();
     return c;
@@ -91,7 +95,8 @@ TEST_F(ReplayTest, BriefingReplayDrawsTheEnginesPicture) {
     const Compared c = CompareWithEngine();
     EXPECT_GT(c.colours, 200u);
     EXPECT_GT(c.blankShare, 0.5);
-    EXPECT_LT(c.share, 0.005) << c.frame.draws.size() << " draws";
+    EXPECT_LT(c.share, 0.001) << c.frame.draws.size() << " draws";
+    EXPECT_LT(c.opaqueShare, 0.001);
     // The briefing text and the panel's texts become one copy per glyph.
     EXPECT_GT(c.frame.glyphs, 300);
     EXPECT_GE(c.frame.texts, 7);
@@ -102,7 +107,8 @@ TEST_F(ReplayTest, HeavySceneReplayDrawsTheEnginesPicture) {
     const Compared c = CompareWithEngine();
     EXPECT_GT(c.colours, 200u);
     EXPECT_GT(c.blankShare, 0.5);
-    EXPECT_LT(c.share, 0.005) << c.frame.draws.size() << " draws";
+    EXPECT_LT(c.share, 0.001) << c.frame.draws.size() << " draws";
+    EXPECT_LT(c.opaqueShare, 0.001);
     // Tank bodies and trails, bullets and explosions at least; the drifting
     // bullets and the mirrored border strips are the rotated ones.
     EXPECT_GE(c.frame.sprites, 2 * HeavyTanks + HeavyBullets + HeavyExplosions);

@@ -26,8 +26,11 @@ namespace {
 enum class Scene { None, Briefing, Heavy };
 
 struct BenchState {
-    Scene scene = Scene::None;
-    PlainFrame plain;  // the current scene's frame as plain SDL draws
+    Scene scene = Scene::None;  // the scene the game is in now
+    // Each scene's frame as plain SDL draws, captured once: the replay needs
+    // only its own textures, not the game.
+    PlainFrame plain[3];
+    bool captured[3] = {};
 };
 
 BenchState& State() {
@@ -44,19 +47,32 @@ void LoadFreshGame() {
     LoadResources();
 }
 
-// Puts the game in the scene (loading afresh when it is in another one) and
-// captures the scene's frame for the plain SDL replay.
+// Puts the game in the scene, loading afresh when it is in another one (the
+// scenes differ in widget states the engine keeps), and captures the scene's
+// frame the first time.
 void Prepare(Scene scene) {
     auto& s = State();
-    if (s.scene == scene) return;
-    LoadFreshGame();
-    if (scene == Scene::Heavy) BuildHeavyScene();
-    s.plain = CaptureFrame();
-    s.scene = scene;
+    const int i = static_cast<int>(scene);
+    if (s.scene != scene) {
+        LoadFreshGame();
+        if (scene == Scene::Heavy) BuildHeavyScene();
+        s.scene = scene;
+    }
+    if (!s.captured[i]) {
+        s.plain[i] = CaptureFrame();
+        s.captured[i] = true;
+    }
 }
 
-void SetDrawCounters(benchmark::State& state) {
-    const PlainFrame& f = State().plain;
+const PlainFrame& Captured(Scene scene) {
+    auto& s = State();
+    const int i = static_cast<int>(scene);
+    if (!s.captured[i]) Prepare(scene);
+    return s.plain[i];
+}
+
+void SetDrawCounters(benchmark::State& state, Scene scene) {
+    const PlainFrame& f = Captured(scene);
     state.counters["engine_calls"] = f.engineCalls;
     state.counters["sprites"] = f.sprites;
     state.counters["rotated"] = f.rotated;
@@ -69,24 +85,38 @@ void EngineFrame(benchmark::State& state, Scene scene) {
     Prepare(scene);
     kvx::RenderFrame();
     for (auto _ : state) kvx::RenderFrame();
-    SetDrawCounters(state);
+    SetDrawCounters(state, scene);
 }
 
-void PlainSdlFrame(benchmark::State& state, Scene scene) {
-    Prepare(scene);
+void PlainSdlFrame(benchmark::State& state, Scene scene, PlainBlend blend) {
     SDL_Renderer* renderer = kvx::Renderer();
-    const PlainFrame& frame = State().plain;
+    const PlainFrame& frame = Captured(scene);
+    ReplayFrame(frame, blend);
+    SDL_RenderPresent(renderer);
     for (auto _ : state) {
-        ReplayFrame(frame);
+        ReplayFrame(frame, blend);
         SDL_RenderPresent(renderer);
     }
-    SetDrawCounters(state);
+    SetDrawCounters(state, scene);
 }
 
+// PlainSdl blends every copy, as SDL does by default; PlainSdlOpaqueCopy
+// copies the fully opaque pictures drawn at full alpha without blending, as
+// the engine does, so that the difference to it is the engine's own overhead.
 void BM_BriefingFrame_Engine(benchmark::State& state) { EngineFrame(state, Scene::Briefing); }
-void BM_BriefingFrame_PlainSdl(benchmark::State& state) { PlainSdlFrame(state, Scene::Briefing); }
+void BM_BriefingFrame_PlainSdl(benchmark::State& state) {
+    PlainSdlFrame(state, Scene::Briefing, PlainBlend::All);
+}
+void BM_BriefingFrame_PlainSdlOpaqueCopy(benchmark::State& state) {
+    PlainSdlFrame(state, Scene::Briefing, PlainBlend::CopyOpaque);
+}
 void BM_HeavyFrame_Engine(benchmark::State& state) { EngineFrame(state, Scene::Heavy); }
-void BM_HeavyFrame_PlainSdl(benchmark::State& state) { PlainSdlFrame(state, Scene::Heavy); }
+void BM_HeavyFrame_PlainSdl(benchmark::State& state) {
+    PlainSdlFrame(state, Scene::Heavy, PlainBlend::All);
+}
+void BM_HeavyFrame_PlainSdlOpaqueCopy(benchmark::State& state) {
+    PlainSdlFrame(state, Scene::Heavy, PlainBlend::CopyOpaque);
+}
 
 // The whole load procedure with the window open: the packs read, every PNG
 // decoded, the SDL textures made, the widgets created. The engine never frees
@@ -105,8 +135,10 @@ void BM_LoadResources_Engine(benchmark::State& state) {
 
 BENCHMARK(BM_BriefingFrame_Engine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BriefingFrame_PlainSdl)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BriefingFrame_PlainSdlOpaqueCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeavyFrame_Engine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeavyFrame_PlainSdl)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeavyFrame_PlainSdlOpaqueCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadResources_Engine)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

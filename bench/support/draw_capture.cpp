@@ -37,6 +37,7 @@ struct TextureCopy {
     std::vector<uint32_t> pixels;  // B, G, R, A bytes
     int frameWidth = 0, frameHeight = 0;  // 0: one frame, the whole
     int columns = 1, rows = 1;
+    bool opaque = false;  // no pixel with alpha below 255
 };
 
 struct Glyph {
@@ -121,6 +122,8 @@ kvx_texture* LoadTexture(kvx_memory* mem, const char* ext, uint32_t transparent,
                 if ((pixel | 0xFF000000u) == key) pixel = 0;
             }
         }
+        copy.opaque = true;
+        for (uint32_t pixel : copy.pixels) copy.opaque = copy.opaque && (pixel >> 24) == 0xFF;
         State().textures[texture] = std::move(copy);
     }
     return texture;
@@ -310,6 +313,7 @@ void AddSprite(PlainFrame& f, kvx_texture* tex, float x, float y, float w, float
     d.src = FrameRect(*copy, frame);
     d.dst = SDL_FRect{x, y, w, h};
     d.colour = Tint(0xFFFFFF, alpha);
+    d.opaque = copy->opaque && d.colour.a == 255;
     const bool mirror = (flags & KVX_SPR_MIRROR) != 0;
     if (angle != 0 || mirror) {
         d.kind = PlainDraw::CopyRotated;
@@ -565,7 +569,7 @@ PlainFrame CaptureFrame() {
     return frame;
 }
 
-void ReplayFrame(const PlainFrame& frame) {
+void ReplayFrame(const PlainFrame& frame, PlainBlend blend) {
     SDL_Renderer* r = kvx::Renderer();
     if (r == nullptr) return;
     SDL_RenderSetScale(r, 1, 1);
@@ -588,6 +592,9 @@ void ReplayFrame(const PlainFrame& frame) {
             case PlainDraw::CopyRotated:
                 SDL_SetTextureColorMod(d.texture, d.colour.r, d.colour.g, d.colour.b);
                 SDL_SetTextureAlphaMod(d.texture, d.colour.a);
+                SDL_SetTextureBlendMode(d.texture, blend == PlainBlend::CopyOpaque && d.opaque
+                                                       ? SDL_BLENDMODE_NONE
+                                                       : SDL_BLENDMODE_BLEND);
                 if (d.kind == PlainDraw::Copy) {
                     SDL_RenderCopyF(r, d.texture, &d.src, &d.dst);
                 } else {

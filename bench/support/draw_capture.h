@@ -20,6 +20,7 @@ struct PlainDraw {
     double angle = 0;
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     SDL_Color colour{255, 255, 255, 255};  // a copy's tint and alpha, a rectangle's colour
+    bool opaque = false;  // a copy of a picture with no transparent pixel, at full alpha, untinted
 };
 
 struct PlainFrame {
@@ -46,9 +47,14 @@ void MirrorLoads();
 // current renderer.
 PlainFrame CaptureFrame();
 
+// How the replay blends: every copy blended (SDL's plain way), or opaque
+// copies made without blending, which SDL's software renderer turns into a
+// plain copy of the pixels.
+enum class PlainBlend { All, CopyOpaque };
+
 // Clears the picture black and issues the draws on the engine's renderer, as
 // one would with SDL alone; presenting is left to the caller.
-void ReplayFrame(const PlainFrame& frame);
+void ReplayFrame(const PlainFrame& frame, PlainBlend blend = PlainBlend::All);
 
 // Destroys the plain textures; before the renderer goes.
 void ReleasePlainTextures();

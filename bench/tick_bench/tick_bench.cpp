@@ -3,9 +3,11 @@
 // of the heavy scene, and LoadResources.
 //
 // Every LogicTick iteration measures one tick of the same battlefield: the
-// records are put back from a snapshot before each one, outside the timing
-// (PauseTiming / ResumeTiming). BM_LogicTick_RestoreOnly measures that
-// bracket with no tick in it, the floor under the small loads.
+// records are put back from a snapshot before each tick, inside the timing,
+// and BM_LogicTick_Restore measures that copy alone at the same load, to be
+// taken off (bench/summarise.py does). Copying costs far less than the
+// PauseTiming / ResumeTiming bracket (about 1.4 µs here, as much as a whole
+// tick of the small loads) and varies less.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -44,24 +46,22 @@ void BM_LogicTick(benchmark::State& state) {
     const BattlefieldSnapshot before = TakeSnapshot();
     CountOneTick(state, before);
     for (auto _ : state) {
-        state.PauseTiming();
         RestoreSnapshot(before);
-        state.ResumeTiming();
         LogicTick();
     }
     state.counters["tanks"] = static_cast<double>(before.tanks.TankCount);
     state.counters["bullets"] = static_cast<double>(before.bullets.BulletCount);
 }
 
-void BM_LogicTick_RestoreOnly(benchmark::State& state) {
+void BM_LogicTick_Restore(benchmark::State& state) {
     LoadGameOnRecordingEngine();
     BuildBattlefield(LoadOf(state));
     const BattlefieldSnapshot before = TakeSnapshot();
+    // The same bytes are copied whether or not a tick ran in between.
     for (auto _ : state) {
-        state.PauseTiming();
         RestoreSnapshot(before);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(TankField().TankCount);
+        benchmark::DoNotOptimize(BulletField().Bullets.data());
+        benchmark::ClobberMemory();
     }
 }
 
@@ -96,11 +96,7 @@ void TickLoads(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_LogicTick)->Apply(TickLoads)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LogicTick_RestoreOnly)
-    ->ArgNames({"tanks", "bullets"})
-    ->Args({10, 100})
-    ->Args({1000, 10000})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogicTick_Restore)->Apply(TickLoads)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BriefingFrame_GameShare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeavyFrame_GameShare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadResources_Recording)->Unit(benchmark::kMillisecond);

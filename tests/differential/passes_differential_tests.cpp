@@ -89,7 +89,7 @@ size_t CountCalls(const std::vector<rec::Call>& calls, const char* name) {
 // would prove nothing about it, so each must be seen often.
 struct Reached {
     int bulletHits = 0;            // steps in which bullets hit tanks
-    int hitsOnDoomedTanks = 0;     // a tank already below 1 life took more hits
+    int hitsOnDoomedTanks = 0;     // tanks already below 1 life that took more hits
     int purges = 0;                // steps in which bullets left the top
     int multipleRemovals = 0;      // tank steps that removed two tanks or more
     int rewornCells = 0;           // cells worn more than once in one tank step
@@ -193,25 +193,26 @@ protected:
 
 TEST_F(PassesDifferentialTest, TicksOnSmallRandomBattlefieldsMatchThePlainPasses) {
     const Reached r = PlayTicks(1, 3000, {40, 160, 12, false}, 6);
-    EXPECT_GT(r.bulletHits, 2000);
-    EXPECT_GT(r.hitsOnDoomedTanks, 200);
-    EXPECT_GT(r.purges, 1000);
-    EXPECT_GT(r.multipleRemovals, 1000);
-    EXPECT_GT(r.rewornCells, 500);
-    EXPECT_GT(r.cellsEmptied, 2000);
-    EXPECT_GT(r.moneyRefreshes, 2000);
-    EXPECT_GT(r.veteranBonuses, 500);
-    EXPECT_GT(r.gamesLost, 200);
-    EXPECT_GT(r.finishedExplosions, 500);
+    EXPECT_GT(r.bulletHits, 4000);
+    EXPECT_GT(r.hitsOnDoomedTanks, 2000);
+    EXPECT_GT(r.purges, 1800);
+    EXPECT_GT(r.multipleRemovals, 1500);
+    EXPECT_GT(r.rewornCells, 2000);
+    EXPECT_GT(r.cellsEmptied, 50000);
+    EXPECT_GT(r.moneyRefreshes, 100000);
+    EXPECT_GT(r.veteranBonuses, 5000);
+    EXPECT_GT(r.gamesLost, 800);
+    EXPECT_GT(r.finishedExplosions, 2000);
 }
 
 TEST_F(PassesDifferentialTest, TicksOnCrowdedBattlefieldsMatchThePlainPasses) {
     // Few lanes, so each lane holds many tanks, many of them piled at one height.
-    const Reached r = PlayTicks(100001, 12, {200, 1000, 30, true}, 4);
-    EXPECT_GT(r.bulletHits, 30);
-    EXPECT_GT(r.multipleRemovals, 30);
-    EXPECT_GT(r.rewornCells, 12);
-    EXPECT_GT(r.cellsEmptied, 100);
+    const Reached r = PlayTicks(100001, 24, {200, 1000, 30, true}, 5);
+    EXPECT_GT(r.bulletHits, 60);
+    EXPECT_GT(r.hitsOnDoomedTanks, 50);
+    EXPECT_GT(r.multipleRemovals, 20);
+    EXPECT_GT(r.rewornCells, 50);
+    EXPECT_GT(r.cellsEmptied, 5000);
 }
 
 // The passes one at a time, as a caller that loops on them sees them: every
@@ -238,7 +239,7 @@ TEST_F(PassesDifferentialTest, SinglePassesMatchThePlainPassesCallByCall) {
         ASSERT_EQ(purge.differences, "") << "seed " << seed << ", " << PurgePass.name;
     }
     EXPECT_GT(passesWithRemoval[0], 1000);
-    EXPECT_GT(passesWithRemoval[1], 1000);
+    EXPECT_GT(passesWithRemoval[1], 5000);
 }
 
 // The comparison itself must see the smallest difference: one wear contact

@@ -11,7 +11,7 @@
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=x_session.sh
+# shellcheck source-path=SCRIPTDIR
 source "$here/x_session.sh"
 
 game="" x11shot="" shotcheck="" out=""
@@ -78,7 +78,8 @@ deadline=$((SECONDS + 15))
 until xs_shot "$x11shot" "$out/briefing.png" &&
       "$shotcheck" briefing "$out/briefing.png" >/dev/null 2>&1; do
     alive_or_give_up "on the briefing screen"
-    [ $SECONDS -lt $deadline ] && sleep 0.3 || break
+    [ $SECONDS -lt $deadline ] || break
+    sleep 0.3
 done
 check briefing briefing "$out/briefing.png"
 

@@ -86,7 +86,7 @@ bool ReadPng(const std::string& path, Image& image, std::string& error)
     return true;
 }
 
-bool WritePng(const std::string& path, const Image& image, std::string& error)
+bool WritePng(const std::string& path, const Image& image, std::string& error, int compression)
 {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgb.size() != size_t(image.width) * size_t(image.height) * 3) {
@@ -114,6 +114,7 @@ bool WritePng(const std::string& path, const Image& image, std::string& error)
         return false;
     }
     png_init_io(png, file.get());
+    png_set_compression_level(png, compression);
     png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);

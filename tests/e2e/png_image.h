@@ -26,7 +26,9 @@ Image MakeImage(int width, int height, uint32_t colour);
 // False with a message in error when the file cannot be read.
 bool ReadPng(const std::string& path, Image& image, std::string& error);
 
-// Writes the picture as an 8-bit RGB PNG. False with a message in error.
-bool WritePng(const std::string& path, const Image& image, std::string& error);
+// Writes the picture as an 8-bit RGB PNG with zlib's compression level
+// (1 fastest, 9 smallest). False with a message in error.
+bool WritePng(const std::string& path, const Image& image, std::string& error,
+              int compression = 6);
 
 } // namespace shot

@@ -157,18 +157,6 @@ double Luma(const uint8_t* p)
     return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
 }
 
-Rgb MeanColour(const Image& image, Rect area)
-{
-    Rgb sum;
-    const long count = ForEachPixel(image, area, [&](const uint8_t* p) {
-        sum.r += p[0];
-        sum.g += p[1];
-        sum.b += p[2];
-    });
-    if (count == 0) return {};
-    return {sum.r / double(count), sum.g / double(count), sum.b / double(count)};
-}
-
 double MeanLuma(const Image& image, Rect area)
 {
     double sum = 0;
@@ -204,15 +192,6 @@ int DistinctColours(const Image& image, Rect area, int cap)
 double FractionDark(const Image& image, Rect area, double maxLuma)
 {
     return Fraction(image, area, [&](const uint8_t* p) { return Luma(p) <= maxLuma; });
-}
-
-double FractionNear(const Image& image, Rect area, uint32_t colour, int tolerance)
-{
-    const int r = int(colour >> 16 & 0xFF), g = int(colour >> 8 & 0xFF), b = int(colour & 0xFF);
-    return Fraction(image, area, [&](const uint8_t* p) {
-        return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
-               std::abs(p[2] - b) <= tolerance;
-    });
 }
 
 double MeanDifference(const Image& a, Rect areaA, const Image& b, Rect areaB)

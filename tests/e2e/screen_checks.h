@@ -20,14 +20,9 @@ struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-struct Rgb {
-    double r = 0, g = 0, b = 0;
-};
-
 // ---- Measurements over an area of a picture (clipped to the picture) ---------
 
 double Luma(const uint8_t* pixel);
-Rgb MeanColour(const Image& image, Rect area);
 double MeanLuma(const Image& image, Rect area);
 // Standard deviation of the luma: 0 for a flat area.
 double LumaSpread(const Image& image, Rect area);
@@ -35,8 +30,6 @@ double LumaSpread(const Image& image, Rect area);
 int DistinctColours(const Image& image, Rect area, int cap);
 // Fraction of the area's pixels whose luma is at most maxLuma.
 double FractionDark(const Image& image, Rect area, double maxLuma);
-// Fraction of the area's pixels within tolerance of colour (0xRRGGBB) in every channel.
-double FractionNear(const Image& image, Rect area, uint32_t colour, int tolerance);
 // Mean absolute difference per channel (0 to 255) between two areas of the
 // same size, area a of picture a against area b of picture b.
 double MeanDifference(const Image& a, Rect areaA, const Image& b, Rect areaB);

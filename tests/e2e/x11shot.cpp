@@ -2,6 +2,7 @@
 //
 //   x11shot OUT.png                the whole screen
 //   x11shot --window ID OUT.png    only the area of that window (decimal or 0x hex id)
+//   x11shot --fast ...             quicker, larger PNG (for screenshots that are only checked)
 //   x11shot --probe                exit status 0 once the display answers
 //
 // The window's area is read from the root window, so the picture is what the
@@ -21,7 +22,7 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr,
-                 "usage: x11shot [--window ID] OUT.png\n"
+                 "usage: x11shot [--fast] [--window ID] OUT.png\n"
                  "       x11shot --probe\n");
     return 2;
 }
@@ -69,7 +70,7 @@ shot::Image ToRgb(XImage* ximage)
     return image;
 }
 
-int Capture(Display* display, Window window, const char* outPath)
+int Capture(Display* display, Window window, const char* outPath, int compression)
 {
     const Window root = DefaultRootWindow(display);
     XWindowAttributes rootAttributes;
@@ -108,7 +109,7 @@ int Capture(Display* display, Window window, const char* outPath)
     const shot::Image image = ToRgb(ximage);
     XDestroyImage(ximage);
     std::string error;
-    if (!shot::WritePng(outPath, image, error)) {
+    if (!shot::WritePng(outPath, image, error, compression)) {
         std::fprintf(stderr, "x11shot: %s\n", error.c_str());
         return 1;
     }
@@ -130,11 +131,14 @@ int OnXError(Display* display, XErrorEvent* event)
 int main(int argc, char** argv)
 {
     bool probe = false;
+    int compression = 6;
     const char* windowArg = nullptr;
     const char* outPath = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--probe") == 0) {
             probe = true;
+        } else if (std::strcmp(argv[i], "--fast") == 0) {
+            compression = 1;
         } else if (std::strcmp(argv[i], "--window") == 0 && i + 1 < argc) {
             windowArg = argv[++i];
         } else if (argv[i][0] != '-' && !outPath) {
@@ -163,7 +167,7 @@ int main(int argc, char** argv)
                 return Usage();
             }
         }
-        status = Capture(display, window, outPath);
+        status = Capture(display, window, outPath, compression);
     }
     XCloseDisplay(display);
     return status;

@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2034  # the XS_ variables are read by the callers
 # x_session.sh: runs the game in a private X server and plays it like a player.
 # Sourced by play_session.sh (the end-to-end test) and scripts/make-pictures.sh.
 #
@@ -74,12 +76,18 @@ xs_find_window() {
         return 1
     fi
     XS_WINDOW=$id
-    local WIDTH HEIGHT X Y SCREEN WINDOW
-    eval "$(timeout 5 xdotool getwindowgeometry --shell "$XS_WINDOW")"
-    read -r XS_SCALE XS_OFFX XS_OFFY < <(awk -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+    local geometry width height
+    geometry=$(timeout 5 xdotool getwindowgeometry --shell "$XS_WINDOW")
+    width=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+    height=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+    if [ -z "$width" ] || [ -z "$height" ]; then
+        xs_log "no size for window $XS_WINDOW"
+        return 1
+    fi
+    read -r XS_SCALE XS_OFFX XS_OFFY < <(awk -v w="$width" -v h="$height" 'BEGIN {
         s = w / 1024; if (h / 768 < s) s = h / 768
         printf "%.6f %.3f %.3f\n", s, (w - 1024 * s) / 2, (h - 768 * s) / 2 }')
-    xs_log "window $XS_WINDOW at $X,$Y size ${WIDTH}x$HEIGHT, picture scale $XS_SCALE"
+    xs_log "window $XS_WINDOW size ${width}x$height, picture scale $XS_SCALE"
 }
 
 # Moves the pointer to a game screen position.
@@ -110,8 +118,9 @@ xs_key() {
     timeout 5 xdotool keyup "$1"
 }
 
-# Screenshot of the game's window. Arguments: x11shot path, output file.
-xs_shot() { timeout 10 "$1" --window "$XS_WINDOW" "$2"; }
+# Screenshot of the game's window, quickly compressed: most are only checked.
+# Arguments: x11shot path, output file.
+xs_shot() { timeout 10 "$1" --fast --window "$XS_WINDOW" "$2"; }
 
 # Waits for the game to end and keeps its exit status in XS_GAME_STATUS.
 # Argument: seconds to wait. Fails when the game still runs then.
@@ -130,14 +139,16 @@ xs_wait_exit() {
 
 # Ends the game and the X server that this session started, if they still run.
 # The game runs under timeout, which passes a TERM on to it; a game that does
-# not end then is killed together with its timeout process.
+# not end then is killed, so that timeout reaps it and ends too.
 xs_cleanup() {
     if xs_game_alive; then
         kill "$XS_GAME_PID" 2>/dev/null
-        local i
-        for i in $(seq 30); do xs_game_alive || break; sleep 0.1; done
+        for _ in $(seq 30); do xs_game_alive || break; sleep 0.1; done
         if xs_game_alive; then
-            kill -9 $(pgrep -P "$XS_GAME_PID") "$XS_GAME_PID" 2>/dev/null
+            local child
+            for child in $(pgrep -P "$XS_GAME_PID"); do kill -9 "$child" 2>/dev/null; done
+            for _ in $(seq 20); do xs_game_alive || break; sleep 0.1; done
+            xs_game_alive && kill -9 "$XS_GAME_PID" 2>/dev/null
         fi
         wait "$XS_GAME_PID" 2>/dev/null
     fi

@@ -24,7 +24,14 @@ struct RoundLine {
 
 enum class Player {
     Idle,   // clicks start and then buys nothing
-    Plain,  // derricks early, a soldier in every lane, cartridges, skills
+    Plain,  // derricks early, strong soldiers moved to the tanks, cartridges, skills
+};
+
+// What PlayGame prints to standard output.
+enum class Report {
+    Quiet,
+    Rounds,   // one line per round and the outcome
+    Actions,  // the same, and every purchase, sale and move of the player
 };
 
 struct Outcome {
@@ -42,10 +49,9 @@ struct Outcome {
 
 // Plays one game from start-up to its end (or to maxMinutes of virtual time)
 // with the given seed and player. gameDir is a run folder with data/data.pak
-// and data/engine.pak; enginePath the recording engine. When print is true,
-// writes one line per round and the outcome to standard output.
+// and data/engine.pak; enginePath the recording engine.
 Outcome PlayGame(const std::string& gameDir, const std::string& enginePath, uint64_t seed,
-                 Player player, bool print, uint32_t maxMinutes = 30);
+                 Player player, Report report = Report::Quiet, uint32_t maxMinutes = 30);
 
 std::string FormatRound(const RoundLine& line);
 

@@ -1,6 +1,6 @@
 // virtual_game_main.cpp: plays one whole game in virtual time and prints a line
-// per round and the outcome.
-//   valdrin-virtual [plain|idle] [seed]
+// per round and the outcome; --actions also prints every purchase, sale and move.
+//   valdrin-virtual [plain|idle] [seed] [--actions]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,12 +9,23 @@
 
 int main(int argc, char** argv) {
     vgame::Player player = vgame::Player::Plain;
-    if (argc > 1 && std::strcmp(argv[1], "idle") == 0) player = vgame::Player::Idle;
-    else if (argc > 1 && std::strcmp(argv[1], "plain") != 0) {
-        std::fprintf(stderr, "usage: %s [plain|idle] [seed]\n", argv[0]);
-        return 2;
+    vgame::Report report = vgame::Report::Rounds;
+    uint64_t seed = 1;
+    int positional = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--actions") == 0) {
+            report = vgame::Report::Actions;
+        } else if (positional == 0 && (std::strcmp(argv[i], "plain") == 0 || std::strcmp(argv[i], "idle") == 0)) {
+            player = argv[i][0] == 'i' ? vgame::Player::Idle : vgame::Player::Plain;
+            ++positional;
+        } else if (positional <= 1 && argv[i][0] >= '0' && argv[i][0] <= '9') {
+            seed = std::strtoull(argv[i], nullptr, 10);
+            positional = 2;
+        } else {
+            std::fprintf(stderr, "usage: %s [plain|idle] [seed] [--actions]\n", argv[0]);
+            return 2;
+        }
     }
-    uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
-    vgame::Outcome out = vgame::PlayGame(VALDRIN_GAME_DIR, RECORDING_ENGINE_PATH, seed, player, true);
+    vgame::Outcome out = vgame::PlayGame(VALDRIN_GAME_DIR, RECORDING_ENGINE_PATH, seed, player, report);
     return out.phase == 3 || out.phase == 4 ? 0 : 1;
 }

@@ -6,7 +6,7 @@
 namespace {
 
 vgame::Outcome Play(vgame::Player player, uint64_t seed) {
-    return vgame::PlayGame(VALDRIN_GAME_DIR, RECORDING_ENGINE_PATH, seed, player, false);
+    return vgame::PlayGame(VALDRIN_GAME_DIR, RECORDING_ENGINE_PATH, seed, player);
 }
 
 TEST(WholeGame, PlainPlayerWinsAtRoundThirty) {

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Medians and ratios of Google Benchmark results, as Markdown tables.
+
+Reads the JSON files that frame_bench and tick_bench write with
+--benchmark_out=FILE --benchmark_out_format=json --benchmark_repetitions=N and
+prints: the median wall and CPU time of every benchmark, the real engine's
+frame against the plain SDL calls of the same frame (both replays), and the logic tick's cost
+at each tenfold load against the load before it, with the cost of copying the
+battlefield back before each tick (BM_LogicTick_Restore) taken off.
+"""
+import json
+import re
+import sys
+
+TO_MICROSECONDS = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
+
+
+def medians(paths):
+    """run name -> (median real us, median cpu us, repetitions)."""
+    found = {}
+    for path in paths:
+        with open(path) as f:
+            data = json.load(f)
+        for b in data["benchmarks"]:
+            if b.get("aggregate_name") != "median":
+                continue
+            scale = TO_MICROSECONDS[b.get("time_unit", "ns")]
+            found[b["run_name"]] = (b["real_time"] * scale, b["cpu_time"] * scale,
+                                    b.get("repetitions", 0))
+    return found
+
+
+def show(us):
+    return f"{us / 1000:.3f} ms" if us >= 1000 else f"{us:.2f} µs"
+
+
+def main(paths):
+    m = medians(paths)
+    if not m:
+        sys.exit("no median rows: run the benchmarks with --benchmark_repetitions=N (N > 1)")
+    print("| benchmark | median wall | median CPU | repetitions |")
+    print("|---|---|---|---|")
+    for name, (real, cpu, reps) in m.items():
+        print(f"| {name} | {show(real)} | {show(cpu)} | {reps} |")
+
+    rows = []
+    for scene in ("Briefing", "Heavy"):
+        engine = m.get(f"BM_{scene}Frame_Engine")
+        plain = m.get(f"BM_{scene}Frame_PlainSdl")
+        opaque = m.get(f"BM_{scene}Frame_PlainSdlOpaqueCopy")
+        if engine and plain and opaque:
+            rows.append((scene, engine[1], plain[1], opaque[1]))
+    if rows:
+        print("\n| frame (median CPU) | real engine | plain SDL, all blended | "
+              "plain SDL, opaque copied | engine / all blended | engine / opaque copied |")
+        print("|---|---|---|---|---|---|")
+        for scene, engine, plain, opaque in rows:
+            print(f"| {scene} | {show(engine)} | {show(plain)} | {show(opaque)} | "
+                  f"{engine / plain:.2f} | {engine / opaque:.2f} |")
+
+    ticks, copies = {}, {}
+    for name, value in m.items():
+        hit = re.fullmatch(r"BM_LogicTick(_Restore)?/tanks:(\d+)/bullets:(\d+)", name)
+        if hit:
+            (copies if hit.group(1) else ticks)[(int(hit.group(2)), int(hit.group(3)))] = value[1]
+    series = [("tanks and bullets", lambda t, b: t > 0 and b > 0),
+              ("tanks alone", lambda t, b: b == 0),
+              ("bullets alone", lambda t, b: t == 0)]
+    if ticks:
+        print("\nLogicTick, median CPU. Each iteration copies the battlefield back, then "
+              "ticks; 'tick alone' takes off the copy (BM_LogicTick_Restore at the same load).\n")
+        print("| load (tanks, bullets) | copy and tick | copy | tick alone | "
+              "ratio to the load 10x smaller |")
+        print("|---|---|---|---|---|")
+        for title, member in series:
+            loads = sorted(k for k in ticks if member(*k))
+            previous = None
+            for load in loads:
+                copy = copies.get(load, 0.0)
+                net = max(ticks[load] - copy, 1e-9)
+                ratio = "-" if previous is None else f"{net / previous:.1f}"
+                print(f"| {load[0]}, {load[1]} ({title}) | {show(ticks[load])} | {show(copy)} | "
+                      f"{show(net)} | {ratio} |")
+                previous = net
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    main(sys.argv[1:])

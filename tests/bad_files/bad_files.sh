@@ -1,0 +1,312 @@
+#!/usr/bin/env bash
+# bad_files.sh: the real game and engine against damaged run folders.
+#
+# Every case copies the run folder (the game and data/) to a fresh temporary
+# folder, damages one file in it, starts the game there with a deadline and
+# checks how it ends. A damaged file must end the game with a non-zero status
+# and a message on standard error that names the file or the procedure; no
+# case may crash, hang, or trip a sanitizer. Two control cases start the
+# undamaged copy: one headless like the others, which must still be running at
+# its deadline, and one in a private X server, which must end with status 0
+# when Escape is pressed.
+#
+#   bad_files.sh --list                   the case names, one a line
+#   bad_files.sh [options] CASE...        runs the cases (all when none is named)
+# Options (all required to run cases):
+#   --game PATH        the game executable of the run folder
+#   --pack-tool PATH   valdrin-pack
+#   --huge-png PATH    the helper that writes a PNG claiming a huge size
+#   --no-gui-calc PATH an engine library built without gui_Calc
+#   --partial PATH     an engine library with only a few procedures
+set -uo pipefail
+
+# The table. Columns: the case name; what is done to the copy (a command run
+# in the copied run folder, with the helpers below); what must happen. The
+# last column is a text the game's standard error must contain, after a
+# non-zero exit; or @runs (still running at the deadline, no error); or
+# @escape (in an X server, ends with status 0 after Escape).
+CASES=$(cat <<'TABLE'
+control_headless         | true                                      | @runs
+control_escape           | true                                      | @escape
+pack_missing             | rm data/data.pak                          | picture pack data/data.pak: the file is missing
+pack_empty               | : > data/data.pak                         | picture pack data/data.pak: the file is missing or empty
+pack_cut_in_first_length | cut data/data.pak 2                       | picture pack data/data.pak: the pack is damaged
+pack_cut_in_length       | cut_in_length data/data.pak 5             | picture pack data/data.pak: the pack is damaged
+pack_cut_in_first_image  | cut_in_image data/data.pak 1              | picture pack data/data.pak: the pack is damaged
+pack_cut_in_last_image   | cut_in_image data/data.pak 44             | picture pack data/data.pak: the pack is damaged
+pack_garbage             | garbage data/data.pak 280000              | picture pack data/data.pak
+pack_image_garbage       | garbage_image data/data.pak 1             | picture pack data/data.pak: the engine could not make a picture
+pack_huge_png            | huge_entry data/data.pak 10               | entry 10 of the picture pack data/data.pak
+pack_zero_length_entry   | zero_length_entry data/data.pak 22        | entry 22 of the picture pack data/data.pak
+pack_entries_missing     | keep_entries data/data.pak 30             | picture pack data/data.pak: the pack ends after entry 30
+font_missing             | rm data/engine.pak                        | font data/engine.pak: the file is missing
+font_empty               | : > data/engine.pak                       | font data/engine.pak: the file is missing or empty
+font_truncated           | cut data/engine.pak half                  | font data/engine.pak: it is not a valid font file
+font_garbage             | garbage data/engine.pak 16000             | font data/engine.pak: it is not a valid font file
+engine_missing           | rm data/korvex.dll                        | Error while loading Korvex Engine
+engine_empty             | : > data/korvex.dll                       | Error while loading Korvex Engine
+engine_truncated         | cut data/korvex.dll 4096                  | Error while loading Korvex Engine
+engine_garbage           | garbage data/korvex.dll 100000            | Error while loading Korvex Engine
+engine_without_gui_calc  | cp "$NO_GUI_CALC" data/korvex.dll         | lacks the procedure gui_Calc
+engine_partial           | cp "$PARTIAL" data/korvex.dll             | lacks the procedure mem_Get
+TABLE
+)
+
+# Seconds a damaged case may take before it counts as a hang; seconds the
+# headless control must keep running.
+DEADLINE=20
+CONTROL_RUN=4
+
+# ---- Helpers for the damage column (paths relative to the copy) --------------
+
+file_size() { stat -c %s "$1"; }
+
+# The 4-byte little-endian length at a byte offset.
+length_at() { od -An -tu4 -j "$2" -N 4 "$1" | tr -d ' '; }
+
+# Byte offset of the length in front of entry n (from 1).
+entry_offset() {
+    local file=$1 n=$2 offset=0 i
+    for ((i = 1; i < n; i++)); do
+        offset=$((offset + 4 + $(length_at "$file" "$offset")))
+    done
+    echo "$offset"
+}
+
+# Keeps the first bytes of a file: a count, or "half".
+cut() {
+    local file=$1 keep=$2
+    [ "$keep" = half ] && keep=$(($(file_size "$file") / 2))
+    truncate -s "$keep" "$file"
+}
+
+# Ends the pack two bytes into the length of entry n.
+cut_in_length() { truncate -s $(($(entry_offset "$1" "$2") + 2)) "$1"; }
+
+# Ends the pack in the middle of entry n's image.
+cut_in_image() {
+    local offset
+    offset=$(entry_offset "$1" "$2")
+    truncate -s $((offset + 4 + $(length_at "$1" "$offset") / 2)) "$1"
+}
+
+# Writes count pseudo-random bytes (always the same ones) to standard output.
+random_bytes() { LC_ALL=C awk -v n="$1" 'BEGIN { srand(7); for (i = 0; i < n; i++) printf "%c", int(rand() * 256) }'; }
+
+# Replaces a file by count bytes of garbage.
+garbage() { random_bytes "$2" > "$1"; }
+
+# Overwrites entry n's image with garbage, keeping its length and the rest.
+garbage_image() {
+    local offset
+    offset=$(entry_offset "$1" "$2")
+    random_bytes "$(length_at "$1" "$offset")" |
+        dd of="$1" bs=1 seek=$((offset + 4)) conv=notrunc status=none
+}
+
+# Puts a PNG claiming 100000 x 100000 pixels in place of entry n.
+huge_entry() {
+    "$HUGE_PNG" huge.png && "$PACK_TOOL" replace "$1" "$2" huge.png >/dev/null && rm huge.png
+}
+
+# Makes entry n empty: its length 0 and no image bytes.
+zero_length_entry() {
+    local offset length
+    offset=$(entry_offset "$1" "$2")
+    length=$(length_at "$1" "$offset")
+    { head -c "$offset" "$1"; printf '\0\0\0\0'; tail -c +$((offset + 4 + length + 1)) "$1"; } > "$1.new"
+    mv "$1.new" "$1"
+}
+
+# Keeps the first n entries of the pack and nothing after them.
+keep_entries() { truncate -s "$(entry_offset "$1" $(($2 + 1)))" "$1"; }
+
+# ---- Running the game -----------------------------------------------------------
+
+log() { echo "bad_files: $*" >&2; }
+
+# The case's row, or nothing.
+row_of() { awk -F'|' -v name="$1" '{ n = $1; gsub(/ /, "", n) } n == name' <<<"$CASES"; }
+field() { awk -F'|' -v i="$2" '{ f = $i; sub(/^ +/, "", f); sub(/ +$/, "", f); print f }' <<<"$1"; }
+
+# In a sanitizer build, the memory the game keeps on purpose is not a leak.
+export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+# Headless: no display, so no message box waits for a click.
+run_headless() {
+    local game=$1 seconds=$2
+    (cd / && timeout -k 5 "$seconds" env -u DISPLAY -u WAYLAND_DISPLAY \
+        SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" >"$work/stdout" 2>"$work/stderr")
+}
+
+# Problems every ending must be free of.
+check_clean() {
+    if grep -qE 'Sanitizer|runtime error:' "$work/stderr"; then
+        log "a sanitizer reported a fault"
+        return 1
+    fi
+    return 0
+}
+
+expect_failure() {
+    local text=$1 status=0
+    run_headless "$work/run/valdrin" "$DEADLINE" || status=$?
+    if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+        log "the game still ran after $DEADLINE s (a hang)"
+        return 1
+    fi
+    if [ "$status" -eq 0 ]; then
+        log "the game ended with status 0"
+        return 1
+    fi
+    if [ "$status" -ge 128 ]; then
+        log "the game died of signal $((status - 128))"
+        return 1
+    fi
+    check_clean || return 1
+    if ! grep -qF -- "$text" "$work/stderr"; then
+        log "standard error does not say \"$text\""
+        return 1
+    fi
+    log "status $status, as expected"
+}
+
+expect_running() {
+    local status=0
+    run_headless "$work/run/valdrin" "$CONTROL_RUN" || status=$?
+    if [ "$status" -ne 124 ]; then
+        log "the undamaged game ended by itself with status $status before $CONTROL_RUN s"
+        return 1
+    fi
+    check_clean || return 1
+    if grep -q '^Error' "$work/stderr"; then
+        log "the undamaged game reported an error"
+        return 1
+    fi
+    log "still running after $CONTROL_RUN s, as expected"
+}
+
+# In a private X server (Xvfb), the window "Valdrin" appears; Escape ends the
+# game with status 0. Skipped (status 77) where Xvfb or xdotool is missing.
+expect_escape() {
+    if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+        log "Xvfb or xdotool missing: skipped"
+        return 77
+    fi
+    timeout -k 5 60 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+        3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    local number="" deadline=$((SECONDS + 15))
+    while [ -z "$number" ] && [ $SECONDS -lt $deadline ] && kill -0 "$xvfb" 2>/dev/null; do
+        sleep 0.1
+        number=$(head -n1 "$work/display" 2>/dev/null | tr -dc 0-9)
+    done
+    if [ -z "$number" ]; then
+        log "Xvfb did not start"; cat "$work/xvfb.log" >&2
+        return 1
+    fi
+    export DISPLAY=":$number"
+    # No leak check here in a sanitizer build: at exit the system's X and D-Bus
+    # libraries leak, and SDL has unloaded some of them before the check, so
+    # their leaks cannot be told apart by a suppression. The headless cases
+    # keep the check.
+    (cd / && exec timeout -k 5 "$DEADLINE" env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 \
+        SDL_AUDIODRIVER=dummy LSAN_OPTIONS="$LSAN_OPTIONS:detect_leaks=0" \
+        "$work/run/valdrin" >"$work/stdout" 2>"$work/stderr") &
+    game=$!
+    local window=""
+    deadline=$((SECONDS + 15))
+    while [ -z "$window" ] && [ $SECONDS -lt $deadline ] && kill -0 "$game" 2>/dev/null; do
+        sleep 0.2
+        window=$(timeout 5 xdotool search --onlyvisible --name '^Valdrin$' 2>/dev/null | head -n1)
+    done
+    if [ -z "$window" ]; then
+        log "no window \"Valdrin\" appeared"; cat "$work/stderr" >&2
+        return 1
+    fi
+    # Held long enough for the game's 20 ms logic tick to see it.
+    timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
+    timeout 5 xdotool keydown Escape; sleep 0.15; timeout 5 xdotool keyup Escape
+    local status=0
+    wait "$game" || status=$?
+    game=""
+    if [ "$status" -ne 0 ]; then
+        log "the game ended with status $status after Escape (124: it did not end)"
+        return 1
+    fi
+    check_clean || return 1
+    log "the window appeared and Escape ended the game with status 0"
+}
+
+run_case() {
+    local name=$1 row damage expect
+    row=$(row_of "$name")
+    if [ -z "$row" ]; then
+        log "no case $name"
+        return 1
+    fi
+    damage=$(field "$row" 2)
+    expect=$(field "$row" 3)
+    work=$(mktemp -d "${TMPDIR:-/tmp}/bad_files.XXXXXX")
+    mkdir "$work/run"
+    cp "$GAME" "$work/run/valdrin"
+    cp -r "$(dirname "$GAME")/data" "$work/run/data"
+    log "$name: $damage"
+    if ! (cd "$work/run" && eval "$damage"); then
+        log "$name: damaging the copy failed"
+        return 1
+    fi
+    local status=0
+    case "$expect" in
+        @runs) expect_running || status=$? ;;
+        @escape) expect_escape || status=$? ;;
+        *) expect_failure "$expect" || status=$? ;;
+    esac
+    if [ "$status" -ne 0 ] && [ "$status" -ne 77 ]; then
+        log "$name failed; the game's standard error was:"
+        sed 's/^/    /' "$work/stderr" >&2
+    fi
+    return "$status"
+}
+
+cleanup() {
+    [ -n "${game:-}" ] && kill "$game" 2>/dev/null && wait "$game" 2>/dev/null
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    [ -n "${work:-}" ] && rm -rf "$work"
+}
+trap cleanup EXIT
+
+names() { awk -F'|' '{ n = $1; gsub(/ /, "", n); print n }' <<<"$CASES"; }
+
+GAME="" PACK_TOOL="" HUGE_PNG="" NO_GUI_CALC="" PARTIAL=""
+wanted=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --list) names; exit 0 ;;
+        --game) GAME=$2; shift 2 ;;
+        --pack-tool) PACK_TOOL=$2; shift 2 ;;
+        --huge-png) HUGE_PNG=$2; shift 2 ;;
+        --no-gui-calc) NO_GUI_CALC=$2; shift 2 ;;
+        --partial) PARTIAL=$2; shift 2 ;;
+        *) wanted+=("$1"); shift ;;
+    esac
+done
+for option in GAME PACK_TOOL HUGE_PNG NO_GUI_CALC PARTIAL; do
+    if [ -z "${!option}" ] || [ ! -e "${!option}" ]; then
+        log "missing or absent: $option (${!option})"
+        exit 2
+    fi
+    # The cases run the helpers from inside the copy.
+    printf -v "$option" '%s' "$(realpath "${!option}")"
+done
+[ ${#wanted[@]} -eq 0 ] && mapfile -t wanted < <(names)
+
+failed=0
+for name in "${wanted[@]}"; do
+    status=0
+    run_case "$name" || status=$?
+    cleanup
+    work="" game="" xvfb=""
+    [ "$status" -ne 0 ] && failed=$status
+done
+exit "$failed"
