@@ -31,7 +31,12 @@ def medians(paths):
 
 
 def show(us):
-    return f"{us / 1000:.3f} ms" if us >= 1000 else f"{us:.2f} µs"
+    return f"{us / 1000:.3f} ms" if us >= 999.995 else f"{us:.2f} µs"
+
+
+def natural(name):
+    """Sort key: numbers by value, so tanks:10 comes before tanks:100."""
+    return [int(part) if part.isdigit() else part for part in re.split(r"(\d+)", name)]
 
 
 def main(paths):
@@ -40,7 +45,8 @@ def main(paths):
         sys.exit("no median rows: run the benchmarks with --benchmark_repetitions=N (N > 1)")
     print("| benchmark | median wall | median CPU | repetitions |")
     print("|---|---|---|---|")
-    for name, (real, cpu, reps) in m.items():
+    for name in sorted(m, key=natural):
+        real, cpu, reps = m[name]
         print(f"| {name} | {show(real)} | {show(cpu)} | {reps} |")
 
     rows = []

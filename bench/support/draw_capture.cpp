@@ -607,7 +607,13 @@ void ReplayFrame(const PlainFrame& frame, PlainBlend blend) {
                 if (d.kind == PlainDraw::FillRect) {
                     SDL_RenderFillRectF(r, &d.dst);
                 } else {
-                    SDL_RenderDrawRectF(r, &d.dst);
+                    // One pixel wide inside the bounds, as four strips that do not overlap.
+                    const SDL_FRect& o = d.dst;
+                    const SDL_FRect edges[4] = {{o.x, o.y, o.w, 1},
+                                                {o.x, o.y + o.h - 1, o.w, 1},
+                                                {o.x, o.y + 1, 1, o.h - 2},
+                                                {o.x + o.w - 1, o.y + 1, 1, o.h - 2}};
+                    for (const SDL_FRect& edge : edges) SDL_RenderFillRectF(r, &edge);
                 }
                 break;
         }

@@ -30,13 +30,12 @@ BattlefieldLoad LoadOf(const benchmark::State& state) {
     return load;
 }
 
-// What one tick of the battlefield does, counted once before the timing.
+// What one tick of the battlefield leaves, counted once before the timing
+// (the bullets left include those the acting soldiers fired in it).
 void CountOneTick(benchmark::State& state, const BattlefieldSnapshot& before) {
     LogicTick();
-    state.counters["tanks_removed"] =
-        static_cast<double>(before.tanks.TankCount - TankField().TankCount);
-    state.counters["bullets_gone"] =
-        static_cast<double>(before.bullets.BulletCount - BulletField().BulletCount);
+    state.counters["tanks_left"] = static_cast<double>(TankField().TankCount);
+    state.counters["bullets_left"] = static_cast<double>(BulletField().BulletCount);
     RestoreSnapshot(before);
 }
 

@@ -219,7 +219,7 @@ TEST_F(PassesDifferentialTest, TicksOnCrowdedBattlefieldsMatchThePlainPasses) {
 // call of the loop must agree, its result included.
 TEST_F(PassesDifferentialTest, SinglePassesMatchThePlainPassesCallByCall) {
     const StepPair* loops[] = {&ScanPass, &HitPass};
-    int passesWithRemoval[2] = {0, 0};
+    int passesThatActed[2] = {0, 0};  // a removal, a hit
     for (uint32_t seed = 500001; seed < 500001 + 600; ++seed) {
         for (int which = 0; which < 2; ++which) {
             Dice dice(seed);
@@ -230,7 +230,7 @@ TEST_F(PassesDifferentialTest, SinglePassesMatchThePlainPassesCallByCall) {
                 ASSERT_EQ(run.differences, "")
                     << "seed " << seed << ", " << pass.name << " call " << call;
                 if (!run.result) break;
-                passesWithRemoval[which] += 1;
+                passesThatActed[which] += 1;
             }
         }
         Dice dice(seed);
@@ -238,12 +238,12 @@ TEST_F(PassesDifferentialTest, SinglePassesMatchThePlainPassesCallByCall) {
         const SideBySide purge = RunSideBySide(PurgePass);
         ASSERT_EQ(purge.differences, "") << "seed " << seed << ", " << PurgePass.name;
     }
-    EXPECT_GT(passesWithRemoval[0], 1000);
-    EXPECT_GT(passesWithRemoval[1], 5000);
+    EXPECT_GT(passesThatActed[0], 1000);
+    EXPECT_GT(passesThatActed[1], 5000);
 }
 
-// The comparison itself must see the smallest difference: one wear contact
-// more on one cell, a float one step off, a missing engine call.
+// The comparison itself must see the smallest difference: an emptied cell, a
+// missing engine call, 0 against -0, a float one step off.
 TEST_F(PassesDifferentialTest, TheComparisonSeesTheSmallestDifference) {
     Dice dice(7);
     MakeRandomField(dice, {10, 10, 3, false});

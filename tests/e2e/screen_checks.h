@@ -1,6 +1,6 @@
 // screen_checks.h: what a screenshot of the game must show, measured in pixels.
 //
-// The measurements (mean colour, fraction of pixels of a kind, difference of
+// The measurements (mean luma, share of pixels of a kind, difference of
 // two areas) work on any picture. The checks know the game's screen: the
 // heads-up bar, the briefing panel and its frame, the start button, the trench
 // cells and the shop. A screenshot is the game window's content; when the
