@@ -66,12 +66,14 @@ def main(paths):
 
     ticks, copies = {}, {}
     for name, value in m.items():
-        hit = re.fullmatch(r"BM_LogicTick(_Restore)?/tanks:(\d+)/bullets:(\d+)", name)
+        hit = re.fullmatch(r"BM_LogicTick(_Restore)?/tanks:(\d+)/bullets:(\d+)/even:(\d)", name)
         if hit:
-            (copies if hit.group(1) else ticks)[(int(hit.group(2)), int(hit.group(3)))] = value[1]
-    series = [("tanks and bullets", lambda t, b: t > 0 and b > 0),
-              ("tanks alone", lambda t, b: b == 0),
-              ("bullets alone", lambda t, b: t == 0)]
+            key = (int(hit.group(2)), int(hit.group(3)), int(hit.group(4)))
+            (copies if hit.group(1) else ticks)[key] = value[1]
+    series = [("tanks and bullets, crowded lanes", lambda t, b, e: t > 0 and b > 0 and not e),
+              ("tanks and bullets, one bullet in four hits", lambda t, b, e: t > 0 and b > 0 and e),
+              ("tanks alone", lambda t, b, e: b == 0),
+              ("bullets alone", lambda t, b, e: t == 0)]
     if ticks:
         print("\nLogicTick, median CPU. Each iteration copies the battlefield back, then "
               "ticks; 'tick alone' takes off the copy (BM_LogicTick_Restore at the same load).\n")

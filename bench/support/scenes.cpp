@@ -7,6 +7,7 @@
 #include "money.h"
 #include "random.h"
 #include "shop.h"
+#include "startup.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ constexpr float TankSize = 48;
 constexpr float SpawnY = -48;
 constexpr float LowestTankY = 700;  // escape is past 720: nobody escapes in the next tick
 constexpr float BulletStartY = 574; // where the front row fires from
-constexpr int32_t CycleLength = 151;
 constexpr int32_t ActingShare = 6;  // every sixth cell acts in the next tick
 constexpr int32_t PlentyOfMoney = 1000000;
 constexpr int32_t PlayMoney = 5000;
@@ -67,7 +67,7 @@ const TrenchCell& RandomSoldier(SceneRandom& random) {
 // A bullet of a random soldier, as the firing cycle makes it, inside the
 // tank's box (strictly, with room for one tick of movement) or in its lane
 // between it and the trenches.
-Bullet MakeBullet(const Tank* tank, SceneRandom& random) {
+Bullet MakeBullet(const Tank* tank, SceneRandom& random, bool evenHits = false) {
     const TrenchCell& soldier = RandomSoldier(random);
     Bullet bullet;
     bullet.Damage = soldier.Damage + soldier.Experience;
@@ -84,7 +84,8 @@ Bullet MakeBullet(const Tank* tank, SceneRandom& random) {
         bullet.X = tank->X + random.Between(4, TankSize - 4);
         bullet.Y = tank->Y + random.Between(6, TankSize - 4);
     } else {
-        bullet.X = tank->X + TankSize / 2;
+        // A gap between two lanes starts 6 pixels right of a tank's box.
+        bullet.X = evenHits ? tank->X + TankSize + 6 : tank->X + TankSize / 2;
         bullet.Y = random.Between(under, BulletStartY);
     }
     return bullet;
@@ -130,19 +131,19 @@ void OccupyAllCells(uint64_t seed) {
     ChangeMoney(0);
     for (int32_t row = 0; row < TrenchRows; ++row) {
         for (int32_t column = 0; column < TrenchColumns; ++column) {
+            const int index = row * TrenchColumns + column;
             TrenchCell& cell = grid.Trenches[row][column];
             if (IsOccupied(cell)) ClearCell(row, column);
             // Selecting the empty cell, then its button, as a player buys.
             ClearSelection();
             TrenchCellEvent(cell.Widget, KVX_EVENT_CLICK);
             const int grade = random.Below(4);
-            const bool derrick = (row * TrenchColumns + column) % 3 == 2;
+            const bool derrick = index % 3 == 2;
             if (derrick) {
                 DerrickButtonEvent(shop.DerrickButton[grade], KVX_EVENT_CLICK);
             } else {
                 SoldierButtonEvent(shop.SoldierButton[grade], KVX_EVENT_CLICK);
             }
-            const int index = row * TrenchColumns + column;
             cell.FirePhase = index % ActingShare == 0
                                  ? BenchCycleTick + 1
                                  : (BenchCycleTick + 2 + random.Below(CycleLength - 2)) % CycleLength;
@@ -167,7 +168,7 @@ void BuildBattlefield(const BattlefieldLoad& load) {
     FinishTanks();
     for (int32_t i = 0; i < load.bullets; ++i) {
         const Tank* tank = t.Tanks.empty() ? nullptr : &t.Tanks[random.Below(t.TankCount)];
-        b.Bullets.push_back(MakeBullet(tank, random));
+        b.Bullets.push_back(MakeBullet(tank, random, load.evenHits));
     }
     b.BulletCount = static_cast<int32_t>(b.Bullets.size());
 }

@@ -35,6 +35,11 @@ struct BattlefieldLoad {
     int32_t tanks = 0;
     int32_t bullets = 0;
     uint64_t seed = 1;
+    // false: bullets that are not inside a tank fly in its lane below it, so
+    // the more tanks crowd the lanes, the more bullets hit one. true: those
+    // bullets fly in the gaps between the lanes, where no tank can be, so one
+    // bullet in four hits at every load and the work grows with the load alone.
+    bool evenHits = false;
 };
 
 // A battlefield in play at BenchRound: all cells occupied (OccupyAllCells),

@@ -27,6 +27,7 @@ BattlefieldLoad LoadOf(const benchmark::State& state) {
     load.tanks = static_cast<int32_t>(state.range(0));
     load.bullets = static_cast<int32_t>(state.range(1));
     load.seed = 1000003ull * static_cast<uint64_t>(load.tanks) + static_cast<uint64_t>(load.bullets);
+    load.evenHits = state.range(2) != 0;
     return load;
 }
 
@@ -88,10 +89,11 @@ void BM_LoadResources_Recording(benchmark::State& state) {
 
 // Tanks and bullets together, ten times more at each step; then each alone.
 void TickLoads(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"tanks", "bullets"});
-    b->Args({10, 100})->Args({100, 1000})->Args({1000, 10000});
-    b->Args({10, 0})->Args({100, 0})->Args({1000, 0});
-    b->Args({0, 100})->Args({0, 1000})->Args({0, 10000});
+    b->ArgNames({"tanks", "bullets", "even"});
+    b->Args({10, 100, 0})->Args({100, 1000, 0})->Args({1000, 10000, 0});
+    b->Args({10, 100, 1})->Args({100, 1000, 1})->Args({1000, 10000, 1});
+    b->Args({10, 0, 0})->Args({100, 0, 0})->Args({1000, 0, 0});
+    b->Args({0, 100, 0})->Args({0, 1000, 0})->Args({0, 10000, 0});
 }
 
 BENCHMARK(BM_LogicTick)->Apply(TickLoads)->Unit(benchmark::kMicrosecond);

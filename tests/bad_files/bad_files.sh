@@ -7,8 +7,8 @@
 # and a message on standard error that names the file or the procedure; no
 # case may crash, hang, or trip a sanitizer. Two control cases start the
 # undamaged copy: one headless like the others, which must still be running at
-# its deadline, and one in a private X server, which must end with status 0
-# when Escape is pressed.
+# its deadline with its first wave logged, and one in a private X server,
+# which must end with status 0 when Escape is pressed.
 #
 #   bad_files.sh --list                   the case names, one a line
 #   bad_files.sh [options] CASE...        runs the cases (all when none is named)
@@ -23,8 +23,8 @@ set -uo pipefail
 # The table. Columns: the case name; what is done to the copy (a command run
 # in the copied run folder, with the helpers below); what must happen. The
 # last column is a text the game's standard error must contain, after a
-# non-zero exit; or @runs (still running at the deadline, no error); or
-# @escape (in an X server, ends with status 0 after Escape).
+# non-zero exit; or @runs (still running at the deadline, a wave logged, no
+# error); or @escape (in an X server, ends with status 0 after Escape).
 CASES=$(cat <<'TABLE'
 control_headless         | true                                      | @runs
 control_escape           | true                                      | @escape
@@ -53,9 +53,10 @@ TABLE
 )
 
 # Seconds a damaged case may take before it counts as a hang; seconds the
-# headless control must keep running.
+# headless control must keep running: past the first wave (8.9 s after the
+# start), whose log line shows that loading ended and the timers run.
 DEADLINE=20
-CONTROL_RUN=4
+CONTROL_RUN=11
 
 # ---- Helpers for the damage column (paths relative to the copy) --------------
 
@@ -183,7 +184,11 @@ expect_running() {
         log "the undamaged game reported an error"
         return 1
     fi
-    log "still running after $CONTROL_RUN s, as expected"
+    if ! grep -qE '( # (TRUE|FALSE)){12}$' "$work/stderr"; then
+        log "no wave's log line in $CONTROL_RUN s"
+        return 1
+    fi
+    log "still running after $CONTROL_RUN s with its first wave logged, as expected"
 }
 
 # In a private X server (Xvfb), the window "Valdrin" appears; Escape ends the

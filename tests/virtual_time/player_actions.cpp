@@ -41,8 +41,8 @@ bool Pay(Point button, const char* what, int row, int column) {
     if (!ClickAt(button) || g.Money >= before) return false;
     Actions().purchases++;
     if (Actions().trace)
-        std::printf("  %6.1fs  %-10s r%d c%-2d  -%d  money %d  cartridges %d\n", rec::Now() / 1000.0,
-                    what, row, column, before - g.Money, g.Money, g.Cartridges);
+        std::printf("  %6.1fs  %-10s r%d c%-2d  money %d  cartridges %d\n", rec::Now() / 1000.0, what,
+                    row, column, g.Money, g.Cartridges);
     return true;
 }
 

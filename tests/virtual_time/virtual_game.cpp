@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "bullets.h"
@@ -18,7 +17,6 @@
 #include "recording.h"
 #include "startup.h"
 #include "tanks.h"
-#include "trench_grid.h"
 
 namespace vgame {
 namespace {
@@ -30,6 +28,8 @@ struct RunState {
     Player player = Player::Idle;
     Report report = Report::Quiet;
     uint64_t limitMs = 0;
+    PlainPlayer plain;
+    void (*script)() = nullptr;  // plays in place of the player when set
     Outcome out;
 };
 RunState run;
@@ -46,11 +46,6 @@ void RecordRound() {
     line.bullets = BulletField().BulletCount;
     run.out.rounds.push_back(line);
     if (run.report != Report::Quiet) std::printf("%s\n", FormatRound(line).c_str());
-    if (getenv("VG_DBG")) {
-        int inc = 0;
-        for (auto& row : TrenchGrid().Trenches) for (auto& c : row) { if (IsSoldier(c) && IsOccupied(c)) std::printf(" [%.1f]", c.Damage + c.Experience); if (IsDerrick(c)) inc += (int)c.SpeedOrIncome; }
-        std::printf("  income %d\n", inc);
-    }
 }
 
 // Every text the last frame drew, as the player sees it.
@@ -71,12 +66,12 @@ void MainLoop() {
     rec::SetRecording(false);
     rec::AdvanceTime(BriefingMs);
     ClickAt(StartButton());
-    if (getenv("VG_RICH")) g.Money = atoi(getenv("VG_RICH"));
     RecordRound();
+    if (run.script) run.script();
     int32_t lastRound = g.Round;
-    while (g.GamePhase == PhasePlaying && rec::Now() < run.limitMs) {
+    while (!run.script && g.GamePhase == PhasePlaying && rec::Now() < run.limitMs) {
         // A turn with nothing to do lets a tick pass; an action's clicks already did.
-        if (run.player != Player::Plain || !PlainPlayerTurn()) Tick();
+        if (run.player != Player::Plain || !PlainPlayerTurn(run.plain)) Tick();
         if (g.Round != lastRound) {
             lastRound = g.Round;
             RecordRound();
@@ -87,6 +82,20 @@ void MainLoop() {
     // The player leaves with Escape.
     rec::PressKey(1);
     Tick();
+}
+
+// Runs the game from start-up to the player's Escape with the run set up in run.
+void RunToEnd(const std::string& gameDir, const std::string& enginePath, uint64_t seed) {
+    if (chdir(gameDir.c_str()) != 0) throw std::runtime_error("cannot enter " + gameDir);
+    rec::Reset();
+    ResetAllGameState();
+    RandomSeedFixed(seed);
+    Actions() = ActionLog{};
+    Actions().trace = run.report == Report::Actions;
+    rec::SetMainLoop(&MainLoop);
+    int status = RunGame(enginePath.c_str());
+    rec::SetMainLoop(nullptr);
+    if (status != 0) throw std::runtime_error("the game did not start");
 }
 
 }  // namespace
@@ -101,20 +110,11 @@ std::string FormatRound(const RoundLine& l) {
 
 Outcome PlayGame(const std::string& gameDir, const std::string& enginePath, uint64_t seed,
                  Player player, Report report, uint32_t maxMinutes) {
-    if (chdir(gameDir.c_str()) != 0) throw std::runtime_error("cannot enter " + gameDir);
-    rec::Reset();
-    ResetAllGameState();
-    RandomSeedFixed(seed);
     run = RunState{};
     run.player = player;
     run.report = report;
     run.limitMs = uint64_t{maxMinutes} * 60 * 1000;
-    Actions() = ActionLog{};
-    Actions().trace = report == Report::Actions;
-    rec::SetMainLoop(&MainLoop);
-    int status = RunGame(enginePath.c_str());
-    rec::SetMainLoop(nullptr);
-    if (status != 0) throw std::runtime_error("the game did not start");
+    RunToEnd(gameDir, enginePath, seed);
     auto& g = Game();
     run.out.phase = g.GamePhase;
     run.out.round = g.Round;
@@ -131,6 +131,13 @@ Outcome PlayGame(const std::string& gameDir, const std::string& enginePath, uint
                     run.out.purchases);
     }
     return run.out;
+}
+
+void PlayScript(const std::string& gameDir, const std::string& enginePath, uint64_t seed,
+                void (*script)()) {
+    run = RunState{};
+    run.script = script;
+    RunToEnd(gameDir, enginePath, seed);
 }
 
 }  // namespace vgame

@@ -53,6 +53,11 @@ struct Outcome {
 Outcome PlayGame(const std::string& gameDir, const std::string& enginePath, uint64_t seed,
                  Player player, Report report = Report::Quiet, uint32_t maxMinutes = 30);
 
+// Starts a game as PlayGame does and clicks the start button, then runs script
+// in place of a player, and leaves with Escape. For tests of the player's actions.
+void PlayScript(const std::string& gameDir, const std::string& enginePath, uint64_t seed,
+                void (*script)());
+
 std::string FormatRound(const RoundLine& line);
 
 }  // namespace vgame
