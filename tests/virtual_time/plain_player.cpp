@@ -147,6 +147,7 @@ Target* ShotTarget(Field& field, int lane, int ticks) {
 // Chooses the lane of every soldier's next shot, the soonest turn first: the
 // nearest tank that is due, unless one is running out of time. A soldier
 // cannot pass its neighbours, and goes only where it can walk before its turn.
+// The field is a copy: the planned shots are taken off it.
 void PlanShots(std::vector<Gunner>& gunners, Field field) {
     std::vector<size_t> order(gunners.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -292,7 +293,7 @@ bool Owned(int skill) {
 }
 
 // The one purchase due now, in order of need; false when it must wait for money.
-bool Shop(PlainPlayer& player, const std::vector<Gunner>& gunners, const Field& field) {
+bool BuyWhatIsDue(PlainPlayer& player, const std::vector<Gunner>& gunners, const Field& field) {
     auto& g = Game();
     // Without cartridges nobody fires: they come before anything else.
     if (LowOnCartridges(gunners.size())) return RestockCartridges();
@@ -315,7 +316,7 @@ bool PlainPlayerTurn(PlainPlayer& player) {
     std::vector<Gunner> gunners = Gunners();
     Field field = ReadField();
     PlanShots(gunners, field);
-    return WalkGunner(gunners) || Shop(player, gunners, field);
+    return WalkGunner(gunners) || BuyWhatIsDue(player, gunners, field);
 }
 
 }  // namespace vgame

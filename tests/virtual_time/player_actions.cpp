@@ -2,10 +2,12 @@
 #include "player_actions.h"
 
 #include <cstdio>
+#include <string>
 
 #include "game_state.h"
 #include "recording.h"
 #include "startup.h"
+#include "trench_grid.h"
 
 namespace vgame {
 namespace {
@@ -34,25 +36,34 @@ void Unselect() {
     if (g.SelectionKind != SelectNone) ClickAt(CellAt(g.SelectedRow, g.SelectedColumn));
 }
 
-// Pays for something with one click; true when the money went down.
-bool Pay(Point button, const char* what, int row, int column) {
+// Prints one of the player's actions when tracing.
+void Trace(const std::string& what) {
+    if (!Actions().trace) return;
     auto& g = Game();
-    int32_t before = g.Money;
-    if (!ClickAt(button) || g.Money >= before) return false;
+    std::printf("  %6.1fs  %-32s money %6d  cartridges %4d\n", rec::Now() / 1000.0, what.c_str(), g.Money,
+                g.Cartridges);
+}
+
+std::string CellName(int row, int column) {
+    return "row " + std::to_string(row) + " column " + std::to_string(column);
+}
+
+// Pays for something with one click; true when the money went down.
+bool Pay(Point button, const std::string& what) {
+    int32_t before = Game().Money;
+    if (!ClickAt(button) || Game().Money >= before) return false;
     Actions().purchases++;
-    if (Actions().trace)
-        std::printf("  %6.1fs  %-10s r%d c%-2d  money %d  cartridges %d\n", rec::Now() / 1000.0, what,
-                    row, column, g.Money, g.Cartridges);
+    Trace(what);
     return true;
 }
 
-bool BuyOccupant(int row, int column, Point button, const char* what) {
+bool BuyOccupant(int row, int column, Point button, const std::string& what) {
     if (!Select(row, column)) return false;
     if (Game().SelectionKind != SelectEmpty) {
         Unselect();
         return false;
     }
-    if (Pay(button, what, row, column)) return true;
+    if (Pay(button, what + " in " + CellName(row, column))) return true;
     Unselect();
     return false;
 }
@@ -81,35 +92,39 @@ bool ClickAt(Point p) {
 }
 
 bool BuySoldier(int row, int column, int grade) {
-    static const char* const names[4] = {"soldier 1", "soldier 2", "soldier 3", "soldier 4"};
-    return BuyOccupant(row, column, SoldierButton(grade), names[grade - 1]);
+    return BuyOccupant(row, column, SoldierButton(grade), "soldier " + std::to_string(grade));
 }
 
 bool BuyDerrick(int row, int column, int grade) {
-    static const char* const names[4] = {"derrick 1", "derrick 2", "derrick 3", "derrick 4"};
-    return BuyOccupant(row, column, DerrickButton(grade), names[grade - 1]);
+    return BuyOccupant(row, column, DerrickButton(grade), "derrick " + std::to_string(grade));
 }
 
-bool BuyCartridges(int pack) { return Pay(CartridgeButton(pack), "cartridges", 0, 0); }
+bool BuyCartridges(int pack) {
+    static const char* const names[3] = {"10 cartridges", "21 cartridges", "32 cartridges"};
+    return Pay(CartridgeButton(pack), names[pack - 1]);
+}
 
-bool BuySkill(int skill) { return Pay(SkillButton(skill), "skill", 0, skill); }
+bool BuySkill(int skill) {
+    static const char* const names[4] = {"aimed fire", "cover fire", "trench move", "veterans"};
+    return Pay(SkillButton(skill), names[skill - 1]);
+}
 
 bool MoveSoldier(int row, int column, Step step) {
     auto& g = Game();
+    int to = column + static_cast<int>(step);
     if (!Select(row, column)) return false;
     if (g.SelectionKind != SelectSoldier) {
         Unselect();
         return false;
     }
-    int32_t before = g.Money;
-    // The arrow shows only when the neighbouring cell is free.
-    if (!ClickAt(ArrowAt(row, column, step)) || g.Money >= before) {
+    // The arrow shows only when the neighbouring cell is free; beyond the end
+    // of the trench there is none, and the click finds nothing.
+    if (!ClickAt(ArrowAt(row, column, step)) || to < 0 || to >= TrenchColumns ||
+        !IsOccupied(TrenchGrid().Trenches[row][to])) {
         Unselect();
         return false;
     }
-    if (Actions().trace)
-        std::printf("  %6.1fs  move       r%d c%-2d  %s\n", rec::Now() / 1000.0, row, column,
-                    step == Step::Left ? "left" : "right");
+    Trace(std::string(step == Step::Left ? "move left from " : "move right from ") + CellName(row, column));
     return true;
 }
 
@@ -120,11 +135,8 @@ bool Sell(int row, int column) {
         Unselect();
         return false;
     }
-    int32_t before = g.Money;
     if (!ClickAt(SellButton())) return false;
-    if (Actions().trace)
-        std::printf("  %6.1fs  sell       r%d c%-2d  +%d  money %d\n", rec::Now() / 1000.0, row, column,
-                    g.Money - before, g.Money);
+    Trace("sell in " + CellName(row, column));
     return true;
 }
 

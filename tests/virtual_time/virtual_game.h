@@ -2,7 +2,7 @@
 // the recording engine: its timers are fired on the engine's virtual clock
 // without waiting, and a player clicks widgets by screen position, reaching
 // only what a real player could click (visible, enabled, topmost). A game of
-// 22 minutes takes seconds.
+// 22 minutes takes a fraction of a second.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,7 @@ struct RoundLine {
 
 enum class Player {
     Idle,   // clicks start and then buys nothing
-    Plain,  // derricks early, strong soldiers moved to the tanks, cartridges, skills
+    Plain,  // derricks early, soldiers that walk to the tanks, cartridges, skills
 };
 
 // What PlayGame prints to standard output.
