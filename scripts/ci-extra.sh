@@ -18,10 +18,10 @@ fuzz_seconds=${FUZZ_SECONDS:-30}
 started=$SECONDS
 step_started=$SECONDS
 step() {
-    echo "== $* (at $((SECONDS - started)) s)"
+    echo "[ci-extra] $* (at $((SECONDS - started)) s)"
     step_started=$SECONDS
 }
-step_done() { echo "-- $1 took $((SECONDS - step_started)) s"; }
+step_done() { echo "[ci-extra] $1 took $((SECONDS - step_started)) s"; }
 
 # Headless: no test may open a window on the user's display.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
@@ -93,4 +93,4 @@ if ! i686-w64-mingw32-objdump -f build-win/game/valdrin.exe | grep -q 'file form
 fi
 step_done "Windows cross build"
 
-echo "== all extra checks passed in $((SECONDS - started)) s"
+echo "[ci-extra] all extra checks passed in $((SECONDS - started)) s"

@@ -156,12 +156,16 @@ void mem_LoadFromFile(kvx_memory* mem, const char* path) {
         std::fprintf(stderr, "recording engine: cannot read %s\n", path);
         return;
     }
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) return;
-    uint8_t* block = NewBlock(uint32_t(bytes.size()));
-    std::memcpy(block, bytes.data(), bytes.size());
+    // One read of the whole file: the game reads its pack afresh for every
+    // texture, so this runs some forty times per load.
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (size <= 0 || size > 0x7fffffff) return;
+    uint8_t* block = NewBlock(uint32_t(size));
+    if (!file.read(reinterpret_cast<char*>(block), size)) return;
     mem->Memory = block;
-    mem->Size = uint32_t(bytes.size());
+    mem->Size = uint32_t(size);
 }
 
 void mem_Get(void** data, uint32_t size) {
