@@ -4,11 +4,14 @@
 #include "os.h"
 
 #include <dlfcn.h>
+#include <elf.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,9 +35,48 @@ void ShowSdlMessageBox(const char* text, const char* caption) {
     if (show) show(SdlMessageBoxError, caption, text, nullptr);
 }
 
+// True when every loadable segment of the shared object at path lies inside
+// the file. The system loader maps segments without looking at the file's
+// size, so a library cut short would fault inside dlopen instead of failing.
+template <typename Header, typename ProgramHeader>
+bool SegmentsInside(std::FILE* file, long fileSize) {
+    Header header;
+    if (std::fseek(file, 0, SEEK_SET) != 0 || std::fread(&header, sizeof header, 1, file) != 1) return false;
+    if (header.e_phentsize != sizeof(ProgramHeader)) return false;
+    for (unsigned i = 0; i < header.e_phnum; ++i) {
+        ProgramHeader segment;
+        long at = static_cast<long>(header.e_phoff + i * sizeof segment);
+        if (std::fseek(file, at, SEEK_SET) != 0 || std::fread(&segment, sizeof segment, 1, file) != 1)
+            return false;
+        if (segment.p_type != PT_LOAD) continue;
+        if (segment.p_offset > static_cast<unsigned long>(fileSize) ||
+            segment.p_filesz > static_cast<unsigned long>(fileSize) - segment.p_offset)
+            return false;
+    }
+    return true;
+}
+
+bool WholeSharedObject(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    unsigned char ident[EI_NIDENT] = {};
+    bool whole = false;
+    if (std::fread(ident, sizeof ident, 1, file) == 1 && std::memcmp(ident, ELFMAG, SELFMAG) == 0 &&
+        std::fseek(file, 0, SEEK_END) == 0) {
+        long size = std::ftell(file);
+        if (ident[EI_CLASS] == ELFCLASS64) whole = SegmentsInside<Elf64_Ehdr, Elf64_Phdr>(file, size);
+        else if (ident[EI_CLASS] == ELFCLASS32) whole = SegmentsInside<Elf32_Ehdr, Elf32_Phdr>(file, size);
+    }
+    std::fclose(file);
+    return whole;
+}
+
 }  // namespace
 
-void* OsLoadLibrary(const char* path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
+void* OsLoadLibrary(const char* path) {
+    if (!path || !WholeSharedObject(path)) return nullptr;
+    return dlopen(path, RTLD_NOW | RTLD_LOCAL);
+}
 
 void* OsFindProcedure(void* library, const char* name) { return dlsym(library, name); }
 
