@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # One command for engineers and CI: installs what is missing, builds with
-# warnings as errors, and runs every test headless.
+# warnings as errors, and runs every test headless; then the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets briefly,
+# and the Windows cross build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -15,3 +17,7 @@ echo "== tests"
 # Headless: no test may open a window on the user's display.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 (cd build && ctest --output-on-failure -j "$jobs")
+
+# The sanitizer build with every test again, the fuzz targets briefly, and the
+# Windows cross build of the game (about six minutes more).
+scripts/ci-extra.sh

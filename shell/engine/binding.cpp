@@ -4,6 +4,8 @@
 // untyped variables below, which the game never calls.
 #include "binding.h"
 
+#include <cstdio>
+
 #include <iterator>
 #include <type_traits>
 
@@ -181,7 +183,11 @@ static_assert(std::size(Procedures) == 245);
 bool LoadEngine(const char* path, bool showError) {
     EngineLibrary = OsLoadLibrary(path);
     if (!EngineLibrary) {
-        if (showError) OsErrorBox("Error while loading Korvex Engine", "Error");
+        if (showError) {
+            OsErrorBox("Error while loading Korvex Engine", "Error");
+            // The box keeps its fixed text; standard error also says why.
+            std::fprintf(stderr, "%s\n", OsLoadError());
+        }
         return false;
     }
     // A name the library lacks leaves its variable empty; start-up checks the

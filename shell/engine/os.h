@@ -5,6 +5,8 @@
 
 // Loads a shared library by path; null on failure. Called by LoadEngine.
 void* OsLoadLibrary(const char* path);
+// Why the last OsLoadLibrary failed, naming the file; empty after a success.
+const char* OsLoadError();
 // Looks up an exported procedure by name; null when absent. Called by LoadEngine.
 void* OsFindProcedure(void* library, const char* name);
 // A modal error box with an OK button and the error icon, no owner window; the

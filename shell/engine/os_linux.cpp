@@ -7,6 +7,7 @@
 #include <elf.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,9 +57,18 @@ bool SegmentsInside(std::FILE* file, long fileSize) {
     return true;
 }
 
+// Why the last library did not load.
+std::string& LoadError() {
+    static std::string reason;
+    return reason;
+}
+
 bool WholeSharedObject(const char* path) {
     std::FILE* file = std::fopen(path, "rb");
-    if (!file) return false;
+    if (!file) {
+        LoadError() = std::string(path) + ": " + std::strerror(errno);
+        return false;
+    }
     unsigned char ident[EI_NIDENT] = {};
     bool whole = false;
     if (std::fread(ident, sizeof ident, 1, file) == 1 && std::memcmp(ident, ELFMAG, SELFMAG) == 0 &&
@@ -68,15 +78,28 @@ bool WholeSharedObject(const char* path) {
         else if (ident[EI_CLASS] == ELFCLASS32) whole = SegmentsInside<Elf32_Ehdr, Elf32_Phdr>(file, size);
     }
     std::fclose(file);
+    if (!whole) LoadError() = std::string(path) + ": not a whole shared library (damaged or cut short)";
     return whole;
 }
 
 }  // namespace
 
 void* OsLoadLibrary(const char* path) {
-    if (!path || !WholeSharedObject(path)) return nullptr;
-    return dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    LoadError().clear();
+    if (!path) {
+        LoadError() = "no library path";
+        return nullptr;
+    }
+    if (!WholeSharedObject(path)) return nullptr;
+    void* library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* reason = dlerror();
+        LoadError() = reason ? reason : std::string(path) + ": cannot be loaded";
+    }
+    return library;
 }
+
+const char* OsLoadError() { return LoadError().c_str(); }
 
 void* OsFindProcedure(void* library, const char* name) { return dlsym(library, name); }
 

@@ -9,7 +9,21 @@
 #include <cstdio>
 #include <cstring>
 
-void* OsLoadLibrary(const char* path) { return reinterpret_cast<void*>(LoadLibraryA(path)); }
+namespace {
+char loadError[512] = "";
+}  // namespace
+
+void* OsLoadLibrary(const char* path) {
+    loadError[0] = '\0';
+    HMODULE library = LoadLibraryA(path);
+    if (!library) {
+        std::snprintf(loadError, sizeof loadError, "%s: cannot be loaded (system error %lu)",
+                      path ? path : "", static_cast<unsigned long>(GetLastError()));
+    }
+    return reinterpret_cast<void*>(library);
+}
+
+const char* OsLoadError() { return loadError; }
 
 void* OsFindProcedure(void* library, const char* name) {
     FARPROC procedure = GetProcAddress(static_cast<HMODULE>(library), name);

@@ -39,7 +39,10 @@ TEST_F(BindingTest, AMissingLibraryShowsTheErrorWhenAskedAndLooksNothingUp) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(LoadEngine(MissingLibrary, showError));
         std::string errors = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(errors, showError ? "Error: Error while loading Korvex Engine\n" : "");
+        // With the box asked for, standard error has its text, then the reason naming the file.
+        EXPECT_EQ(errors, showError ? "Error: Error while loading Korvex Engine\n" + std::string(MissingLibrary) +
+                                          ": No such file or directory\n"
+                                    : "");
         EXPECT_EQ(EngineLibrary, nullptr);
         EXPECT_EQ(eng::wnd_SetCaption, &FakeCaption);
     }
