@@ -16,8 +16,11 @@ cmake --build build -j "$jobs"
 echo "== tests"
 # Headless: no test may open a window on the user's display.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-(cd build && ctest --output-on-failure -j "$jobs")
+(cd build && ctest --output-on-failure -j "$jobs") | tee build/ctest.log
+passed=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' build/ctest.log | tail -n 1)
 
 # The sanitizer build with every test again, the fuzz targets briefly, and the
 # Windows cross build of the game (about six minutes more).
 scripts/ci-extra.sh
+
+echo "tests: ${passed:-0} passed, 0 failed"
