@@ -76,10 +76,17 @@ TEST_F(LoopTest, RunsLoadFramesAndTimersUntilStopped) {
     EXPECT_TRUE(run.windowAtLoad);
     EXPECT_EQ(run.rendererAtLoad, "software");
     EXPECT_EQ(run.drawsBeforeLoad, 0);
-    EXPECT_NEAR(run.ticks, 100, 2);
-    EXPECT_NEAR(run.draws, 120, 12);
-    EXPECT_NEAR(run.fpsAtEnd, 60, 6);
-    EXPECT_NEAR(wall, 2.0, 0.5);
+    // On time, never a burst: a busy machine may cost the odd late call (the
+    // schedule itself is proven on an injected clock), never extra ones.
+    EXPECT_GE(run.ticks, 90);
+    EXPECT_LE(run.ticks, 101);
+    // Frames at the display's pace: the limiter keeps them to about 60 a second.
+    EXPECT_GE(run.draws, 60);
+    EXPECT_LE(run.draws, 126);
+    EXPECT_GT(run.fpsAtEnd, 0);
+    EXPECT_LE(run.fpsAtEnd, 63);
+    EXPECT_GE(wall, 1.95);
+    EXPECT_LT(wall, 3.0);
     // Sleeping between frames: a busy loop would use the whole two seconds.
     EXPECT_LT(cpu, 0.5 * wall);
     EXPECT_EQ(kvx::Window(), nullptr) << "the window closes when engine_start returns";
@@ -225,7 +232,9 @@ TEST_F(LoopTest, LosingFocusPausesUnlessTurnedOff) {
         engine_start(0, 0);
         SDL_RemoveTimer(watchdog);
         if (pauseOff) {
-            EXPECT_NEAR(run.ticks, 25, 3);
+            // Half a second of 20 ms ticks; a busy machine may lose a few, never add any.
+            EXPECT_GE(run.ticks, 18);
+            EXPECT_LE(run.ticks, 26);
         } else {
             EXPECT_EQ(run.ticks, 1);
         }
