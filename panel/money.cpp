@@ -54,20 +54,11 @@ kvx_widget* ButtonWidget(const Availability& a) {
     return nullptr;
 }
 
-// A bought skill's button stays disabled whatever the money.
-bool SkillBought(int index) {
-    auto& g = Game();
-    switch (index) {
-        case 0: return g.SkillAimedFire;
-        case 1: return g.SkillCoverFire;
-        case 2: return g.SkillTrenchMove;
-        default: return g.SkillVeterans;
-    }
-}
 
 bool Enabled(const Availability& a, int32_t money) {
     bool affordable = a.need == Need::MoreThanPrice ? money > a.price : money >= a.price;
-    if (a.row == ButtonRow::Skill) return affordable && !SkillBought(a.index);
+    // A bought skill's button stays disabled whatever the money.
+    if (a.row == ButtonRow::Skill) return affordable && !SkillFlag(a.index);
     return affordable;
 }
 

@@ -54,16 +54,6 @@ constexpr SkillButtonRow SkillButtons[4] = {
     {30, 965, 330, 16, VeteransButtonEvent},
 };
 
-bool& SkillFlag(int index) {
-    auto& g = Game();
-    switch (index) {
-        case 0: return g.SkillAimedFire;
-        case 1: return g.SkillCoverFire;
-        case 2: return g.SkillTrenchMove;
-        default: return g.SkillVeterans;
-    }
-}
-
 void SkillButtonEvent(int index, int32_t code) {
     auto& g = Game();
     auto& s = Skills();
@@ -98,6 +88,16 @@ kvx_texture* SoldierTexture(float damage) {
 }
 
 }  // namespace
+
+bool& SkillFlag(int index) {
+    auto& g = Game();
+    switch (index) {
+        case 0: return g.SkillAimedFire;
+        case 1: return g.SkillCoverFire;
+        case 2: return g.SkillTrenchMove;
+        default: return g.SkillVeterans;
+    }
+}
 
 void CreateSkillWidgets() {
     auto& s = Skills();

@@ -16,6 +16,10 @@ struct SkillState {
 
 SkillState& Skills();
 
+// The flag of skill button index + 1: 0 aimed fire, 1 cover fire, 2 trench
+// move, 3 veterans.
+bool& SkillFlag(int index);
+
 void CreateSkillWidgets();
 void SetSkillButtonsVisible(bool visible);
 void AimedFireButtonEvent(kvx_widget* widget, int32_t code);

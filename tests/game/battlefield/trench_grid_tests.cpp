@@ -20,14 +20,8 @@ using field::Cell;
 using field::PutDerrick;
 using field::PutSoldier;
 
-class TrenchGridTest : public GameTest {
+class TrenchGridTest : public PlayingGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        LoadGame();
-        StartPlay();
-        rec::ClearCalls();
-    }
     static bool SellButtonVisible() { return rec::Widget(Shop().SellButton).visible; }
     static bool AnyArrowVisible() {
         for (kvx_widget* arrow : Skills().MoveArrow) {

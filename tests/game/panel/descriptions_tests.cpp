@@ -18,14 +18,8 @@
 
 namespace {
 
-class DescriptionTest : public GameTest {
+class DescriptionTest : public PlayingGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        LoadGame();
-        StartPlay();
-        rec::ClearCalls();
-    }
 
     // The texts DrawDescription draws, with every call's other arguments checked.
     static std::vector<std::string> Drawn() {

@@ -20,14 +20,7 @@ namespace {
 
 using panel::Cell;
 
-class SelectionPanelTest : public GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        LoadGame();
-        StartPlay();
-        rec::ClearCalls();
-    }
+class SelectionPanelTest : public PlayingGameTest {
 };
 
 std::vector<std::string> Texts(const std::vector<rec::Call>& calls) {

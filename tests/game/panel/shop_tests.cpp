@@ -95,14 +95,7 @@ TEST_F(ShopCreationTest, CreateShopLoadsThirteenTexturesThenMakesTheWidgetsHidde
 
 // ---- Buying into the selected cell ------------------------------------------
 
-class ShopTest : public GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        LoadGame();
-        StartPlay();
-        rec::ClearCalls();
-    }
+class ShopTest : public PlayingGameTest {
 };
 
 struct PurchaseCase {

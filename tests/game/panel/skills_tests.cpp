@@ -72,14 +72,8 @@ TEST_F(SkillCreationTest, ArrowsThenSkillButtonsAllHidden) {
     }
 }
 
-class SkillTest : public GameTest {
+class SkillTest : public PlayingGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        LoadGame();
-        StartPlay();
-        rec::ClearCalls();
-    }
 
     static bool& Flag(int i) {
         auto& g = Game();

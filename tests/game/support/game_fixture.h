@@ -50,3 +50,14 @@ public:
     // Writes bytes as the whole file at path.
     static void WriteFile(const std::string& path, const std::string& bytes);
 };
+
+// A game loaded and started from the briefing, with nothing recorded yet.
+class PlayingGameTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        LoadGame();
+        StartPlay();
+        rec::ClearCalls();
+    }
+};
