@@ -88,6 +88,8 @@ tank_lanes() {
 # ---- Briefing and battle ----------------------------------------------------
 echo "== briefing and battle"
 open_game 240
+# The heads-up line's frame rate counts the last whole second: let one pass.
+sleep 1.5
 keep_picture "$pictures/briefing.png"
 echo "briefing.png"
 
