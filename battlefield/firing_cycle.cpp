@@ -7,13 +7,11 @@
 #include "bullets.h"
 #include "game_state.h"
 #include "money.h"
+#include "price_list.h"
 #include "tanks.h"
 #include "trench_grid.h"
 
 namespace {
-
-// The only incomes a derrick pays; any other rounded income pays nothing.
-constexpr int32_t DerrickPayments[] = {5, 10, 15, 20};
 
 constexpr float CoverDrift = 64;
 // A neighbour lane is covered only while its highest tank is at least this far
@@ -69,9 +67,11 @@ LaneChoice ChooseCoverLane(int32_t r, int32_t c) {
 }
 
 void PayDerrick(const TrenchCell& cell) {
-    // Ties round to even, like the rest of the game's integer rounding.
+    // Only the incomes derricks are bought with are paid; any other rounded
+    // income pays nothing. Ties round to even, like the rest of the game's
+    // integer rounding.
     const long income = std::lrint(cell.SpeedOrIncome);
-    for (int32_t payment : DerrickPayments) {
+    for (int32_t payment : DerrickIncome) {
         if (income == payment) {
             ChangeMoney(payment);
             return;

@@ -5,6 +5,7 @@
 
 #include "binding.h"
 #include "game_state.h"
+#include "price_list.h"
 #include "shop.h"
 #include "skills.h"
 
@@ -25,21 +26,21 @@ struct Availability {
 
 // The order in which the buttons are written on every change.
 constexpr Availability AvailabilityTable[] = {
-    {ButtonRow::Soldier, 0, 100, Need::MoreThanPrice},
-    {ButtonRow::Soldier, 1, 300, Need::MoreThanPrice},
-    {ButtonRow::Soldier, 2, 500, Need::MoreThanPrice},
-    {ButtonRow::Soldier, 3, 900, Need::MoreThanPrice},
-    {ButtonRow::Derrick, 0, 200, Need::MoreThanPrice},
-    {ButtonRow::Derrick, 1, 400, Need::MoreThanPrice},
-    {ButtonRow::Derrick, 2, 600, Need::MoreThanPrice},
-    {ButtonRow::Derrick, 3, 800, Need::MoreThanPrice},
-    {ButtonRow::Cartridge, 0, 100, Need::AtLeastPrice},
-    {ButtonRow::Cartridge, 1, 200, Need::AtLeastPrice},
-    {ButtonRow::Cartridge, 2, 300, Need::AtLeastPrice},
-    {ButtonRow::Skill, 2, 200, Need::AtLeastPrice},  // trench move
-    {ButtonRow::Skill, 1, 200, Need::AtLeastPrice},  // cover fire
-    {ButtonRow::Skill, 0, 200, Need::AtLeastPrice},  // aimed fire
-    {ButtonRow::Skill, 3, 200, Need::AtLeastPrice},  // veterans
+    {ButtonRow::Soldier, 0, SoldierPrice[0], Need::MoreThanPrice},
+    {ButtonRow::Soldier, 1, SoldierPrice[1], Need::MoreThanPrice},
+    {ButtonRow::Soldier, 2, SoldierPrice[2], Need::MoreThanPrice},
+    {ButtonRow::Soldier, 3, SoldierPrice[3], Need::MoreThanPrice},
+    {ButtonRow::Derrick, 0, DerrickPrice[0], Need::MoreThanPrice},
+    {ButtonRow::Derrick, 1, DerrickPrice[1], Need::MoreThanPrice},
+    {ButtonRow::Derrick, 2, DerrickPrice[2], Need::MoreThanPrice},
+    {ButtonRow::Derrick, 3, DerrickPrice[3], Need::MoreThanPrice},
+    {ButtonRow::Cartridge, 0, CartridgePrice[0], Need::AtLeastPrice},
+    {ButtonRow::Cartridge, 1, CartridgePrice[1], Need::AtLeastPrice},
+    {ButtonRow::Cartridge, 2, CartridgePrice[2], Need::AtLeastPrice},
+    {ButtonRow::Skill, 2, SkillPrice, Need::AtLeastPrice},  // trench move
+    {ButtonRow::Skill, 1, SkillPrice, Need::AtLeastPrice},  // cover fire
+    {ButtonRow::Skill, 0, SkillPrice, Need::AtLeastPrice},  // aimed fire
+    {ButtonRow::Skill, 3, SkillPrice, Need::AtLeastPrice},  // veterans
 };
 
 kvx_widget* ButtonWidget(const Availability& a) {

@@ -8,6 +8,7 @@
 #include "binding.h"
 #include "game_state.h"
 #include "money.h"
+#include "price_list.h"
 #include "skills.h"
 #include "text_convert.h"
 #include "trench_grid.h"
@@ -20,21 +21,21 @@ struct GradeRow {
     int32_t value;
     int32_t level;
     int32_t price;
-    int32_t refund;  // half the price
+    int32_t refund;
 };
 
 constexpr GradeRow SoldierGrades[] = {
-    {1, 1, 100, 50},
-    {3, 2, 300, 150},
-    {5, 3, 500, 250},
-    {9, 4, 900, 450},
+    {SoldierDamage[0], 1, SoldierPrice[0], Refund(SoldierPrice[0])},
+    {SoldierDamage[1], 2, SoldierPrice[1], Refund(SoldierPrice[1])},
+    {SoldierDamage[2], 3, SoldierPrice[2], Refund(SoldierPrice[2])},
+    {SoldierDamage[3], 4, SoldierPrice[3], Refund(SoldierPrice[3])},
 };
 
 constexpr GradeRow DerrickGrades[] = {
-    {5, 1, 200, 100},
-    {10, 2, 400, 200},
-    {15, 3, 600, 300},
-    {20, 4, 800, 400},
+    {DerrickIncome[0], 1, DerrickPrice[0], Refund(DerrickPrice[0])},
+    {DerrickIncome[1], 2, DerrickPrice[1], Refund(DerrickPrice[1])},
+    {DerrickIncome[2], 3, DerrickPrice[2], Refund(DerrickPrice[2])},
+    {DerrickIncome[3], 4, DerrickPrice[3], Refund(DerrickPrice[3])},
 };
 
 // Any value outside the table (a cell emptied by tanks reads 0): level 0,

@@ -6,6 +6,7 @@
 #include "binding.h"
 #include "game_state.h"
 #include "money.h"
+#include "price_list.h"
 #include "random.h"
 #include "selection_panel.h"
 #include "startup.h"
@@ -75,11 +76,11 @@ struct SoldierGrade {
     int32_t infoTopic;
 };
 
-constexpr SoldierGrade SoldierGrades[4] = {
-    {1, 1.66, 100, 1},
-    {3, 1.77, 300, 2},
-    {5, 1.88, 500, 3},
-    {9, 1.99, 900, 4},
+constexpr SoldierGrade SoldierGrades[Grades] = {
+    {SoldierDamage[0], 1.66, SoldierPrice[0], 1},
+    {SoldierDamage[1], 1.77, SoldierPrice[1], 2},
+    {SoldierDamage[2], 1.88, SoldierPrice[2], 3},
+    {SoldierDamage[3], 1.99, SoldierPrice[3], 4},
 };
 
 struct DerrickGrade {
@@ -90,11 +91,11 @@ struct DerrickGrade {
 };
 
 // A grade 4 derrick looks like a grade 3 one in its cell.
-constexpr DerrickGrade DerrickGrades[4] = {
-    {0, 5, 200, 5},
-    {1, 10, 400, 6},
-    {2, 15, 600, 7},
-    {2, 20, 800, 8},
+constexpr DerrickGrade DerrickGrades[Grades] = {
+    {0, DerrickIncome[0], DerrickPrice[0], 5},
+    {1, DerrickIncome[1], DerrickPrice[1], 6},
+    {2, DerrickIncome[2], DerrickPrice[2], 7},
+    {2, DerrickIncome[3], DerrickPrice[3], 8},
 };
 
 struct CartridgePack {
@@ -103,10 +104,10 @@ struct CartridgePack {
     int32_t infoTopic;
 };
 
-constexpr CartridgePack CartridgePacks[3] = {
-    {10, 100, 9},
-    {21, 200, 10},
-    {32, 300, 11},
+constexpr CartridgePack CartridgePacks[CartridgePackCount] = {
+    {10, CartridgePrice[0], 9},
+    {21, CartridgePrice[1], 10},
+    {32, CartridgePrice[2], 11},
 };
 
 constexpr float OccupantLife = 10;

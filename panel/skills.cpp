@@ -8,6 +8,7 @@
 #include "binding.h"
 #include "game_state.h"
 #include "money.h"
+#include "price_list.h"
 #include "trench_grid.h"
 
 SkillState& Skills() {
@@ -17,8 +18,6 @@ SkillState& Skills() {
 
 namespace {
 
-constexpr int32_t SkillPrice = 200;
-constexpr int32_t MoveCost = 5;
 constexpr int32_t WidgetAlpha = 200;
 
 // The arrows, in the order up, down, left, right (MoveDirection). An arrow
@@ -78,11 +77,10 @@ void HideArrows() {
 
 // The trench cell texture of a soldier by its Damage; null for any other value.
 kvx_texture* SoldierTexture(float damage) {
-    constexpr int32_t GradeDamage[4] = {1, 3, 5, 9};
     auto& t = TrenchGrid();
     long rounded = std::lround(damage);
-    for (int grade = 0; grade < 4; ++grade) {
-        if (GradeDamage[grade] == rounded) return t.SoldierCellTexture[grade];
+    for (int grade = 0; grade < Grades; ++grade) {
+        if (SoldierDamage[grade] == rounded) return t.SoldierCellTexture[grade];
     }
     return nullptr;
 }

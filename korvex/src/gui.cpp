@@ -87,21 +87,29 @@ void ResetWidgets() {
     g.pressed = nullptr;
 }
 
-}  // namespace kvx
-
-extern "C" kvx_widget* gui_AddImage(kvx_texture* tex, float x, float y, float w, float h,
-                                    int32_t alpha, int32_t visible, int32_t enabled,
-                                    kvx_event_proc proc) {
+// What every kind of widget starts with: its picture, place, size, alpha and
+// event procedure.
+std::unique_ptr<kvx_widget> NewWidget(kvx_texture* tex, float x, float y, float w, float h,
+                                      int32_t alpha, kvx_event_proc proc) {
     auto widget = std::make_unique<kvx_widget>();
     widget->texture = tex;
     widget->x = x;
     widget->y = y;
     widget->w = w;
     widget->h = h;
-    widget->alpha = kvx::ClampAlpha(alpha);
+    widget->alpha = ClampAlpha(alpha);
+    widget->proc = proc;
+    return widget;
+}
+
+}  // namespace kvx
+
+extern "C" kvx_widget* gui_AddImage(kvx_texture* tex, float x, float y, float w, float h,
+                                    int32_t alpha, int32_t visible, int32_t enabled,
+                                    kvx_event_proc proc) {
+    auto widget = kvx::NewWidget(tex, x, y, w, h, alpha, proc);
     widget->visible = visible != 0;
     widget->enabled = enabled != 0;
-    widget->proc = proc;
     return kvx::Add(std::move(widget));
 }
 
@@ -110,14 +118,8 @@ extern "C" kvx_widget* gui_AddCheckBox(kvx_texture* tex, float x, float y, float
                                        int32_t disabled, kvx_font* font, const char* caption,
                                        uint32_t colour, int32_t captionAlpha,
                                        kvx_event_proc proc) {
-    auto widget = std::make_unique<kvx_widget>();
+    auto widget = kvx::NewWidget(tex, x, y, w, h, alpha, proc);
     widget->checkBox = true;
-    widget->texture = tex;
-    widget->x = x;
-    widget->y = y;
-    widget->w = w;
-    widget->h = h;
-    widget->alpha = kvx::ClampAlpha(alpha);
     widget->visible = hidden == 0;
     widget->checked = checked != 0;
     widget->enabled = disabled == 0;
@@ -125,7 +127,6 @@ extern "C" kvx_widget* gui_AddCheckBox(kvx_texture* tex, float x, float y, float
     widget->caption = caption != nullptr ? caption : "";
     widget->captionColour = colour;
     widget->captionAlpha = kvx::ClampAlpha(captionAlpha);
-    widget->proc = proc;
     return kvx::Add(std::move(widget));
 }
 

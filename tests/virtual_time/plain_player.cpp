@@ -19,6 +19,7 @@
 #include "bullets.h"
 #include "game_state.h"
 #include "player_actions.h"
+#include "price_list.h"
 #include "recording.h"
 #include "startup.h"
 #include "tanks.h"
@@ -55,10 +56,6 @@ constexpr int32_t CartridgesKeptPerGunner = 15;
 // Money at which the last two skills are bought.
 constexpr int32_t RichMoney = 2000;
 
-constexpr int32_t SoldierPrice[4] = {100, 300, 500, 900};
-constexpr int32_t DerrickPrice[4] = {200, 400, 600, 800};
-constexpr int32_t SkillPrice = 200;
-constexpr int32_t MoveCost = 5;
 constexpr float TankSize = 48;
 // A bullet leaves 10 pixels above its soldier's cell.
 constexpr float MuzzleY = 574 + 60 * GunnerRow;
