@@ -42,6 +42,7 @@ struct CoreState {
     bool stop = false;
     bool focused = true;  // until the window manager says otherwise
     uint64_t framePeriod = MicrosPerSecond / UnknownRefreshRate;
+    uint64_t nextFrame = 0;  // when the engine paces the loop: the next frame's time
     std::deque<uint64_t> frameTimes;  // presents within the last second
 };
 
@@ -233,33 +234,6 @@ void SleepUntil(uint64_t wake) {
     SDL_Delay(static_cast<Uint32>(std::min<uint64_t>(ms, 1000)));
 }
 
-// Events, due timers, then the frame when its time has come; between rounds
-// the loop sleeps until the next timer or frame is due. Vsync does not block
-// on every driver, so frames are paced here too, at the display's rate.
-void RunLoop() {
-    auto& g = State();
-    uint64_t nextFrame = NowMicros();
-    while (!g.stop) {
-        HandlePendingEvents();
-        if (g.stop) break;
-        if (g.pauseUnfocused && !g.focused) {
-            SDL_Delay(PausedSleepMs);
-            nextFrame = NowMicros();
-            continue;
-        }
-        RunTimers(NowMicros());
-        if (g.stop) break;
-        if (NowMicros() >= nextFrame) {
-            if (!Minimised()) RenderFrame();
-            nextFrame += g.framePeriod;
-            // Far behind (a slow frame, a stall): start the pace afresh
-            // rather than drawing a burst of frames.
-            nextFrame = std::max(nextFrame, NowMicros());
-        }
-        SleepUntil(std::min(nextFrame, NextTimerDue()));
-    }
-}
-
 }  // namespace
 
 int ScreenWidth() { return State().logicalWidth; }
@@ -408,6 +382,65 @@ void RenderFrame() {
     }
 }
 
+void EndRun() {
+    auto& g = State();
+    g.running = false;
+    g.stop = false;
+    CloseWindow();
+}
+
+bool BeginRun() {
+    auto& g = State();
+    if (g.running) {
+        Log("engine_start: the engine is already running");
+        return false;
+    }
+    g.stop = false;
+    if (!OpenWindow()) return false;
+    g.running = true;
+    if (g.load != nullptr) g.load();
+    if (g.stop) {
+        EndRun();
+        return false;
+    }
+    // Loading may take a while: the timers' schedules and the frame pace
+    // start afterwards.
+    const uint64_t now = NowMicros();
+    StartTimers(now);
+    g.nextFrame = now;
+    return true;
+}
+
+// Events, due timers, then the frame when its time has come. Paced by the
+// engine, the pass then sleeps until the next timer or frame is due; vsync
+// does not block on every driver, so frames are paced here too, at the
+// display's rate.
+bool LoopPass(Pacing pacing) {
+    auto& g = State();
+    HandlePendingEvents();
+    if (g.stop) return false;
+    if (g.pauseUnfocused && !g.focused) {
+        if (pacing == Pacing::Engine) SDL_Delay(PausedSleepMs);
+        g.nextFrame = NowMicros();
+        return true;
+    }
+    RunTimers(NowMicros());
+    if (g.stop) return false;
+    if (pacing == Pacing::Caller) {
+        if (!Minimised()) RenderFrame();
+        return !g.stop;
+    }
+    if (NowMicros() >= g.nextFrame) {
+        if (!Minimised()) RenderFrame();
+        g.nextFrame += g.framePeriod;
+        // Far behind (a slow frame, a stall): start the pace afresh rather
+        // than drawing a burst of frames.
+        g.nextFrame = std::max(g.nextFrame, NowMicros());
+    }
+    SleepUntil(std::min(g.nextFrame, NextTimerDue()));
+    return !g.stop;
+}
+
 void ResetCoreSettings() {
     CloseWindow();
     State() = CoreState{};
@@ -434,23 +467,10 @@ extern "C" void engine_device(int32_t kind, kvx_proc proc) {
 }
 
 extern "C" void engine_start(int32_t /*parent*/, int32_t /*flags*/) {
-    auto& g = kvx::State();
-    if (g.running) {
-        kvx::Log("engine_start: the engine is already running");
-        return;
+    if (!kvx::BeginRun()) return;
+    while (kvx::LoopPass(kvx::Pacing::Engine)) {
     }
-    g.stop = false;
-    if (!kvx::OpenWindow()) return;
-    g.running = true;
-    if (g.load != nullptr) g.load();
-    if (!g.stop) {
-        // Loading may take a while: the timers' schedules start afterwards.
-        kvx::StartTimers(kvx::NowMicros());
-        kvx::RunLoop();
-    }
-    g.running = false;
-    g.stop = false;
-    kvx::CloseWindow();
+    kvx::EndRun();
 }
 
 extern "C" void engine_stop(void) {

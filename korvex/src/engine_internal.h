@@ -76,6 +76,20 @@ bool OpenWindow();
 void CloseWindow();
 void HandlePendingEvents();
 void RenderFrame();
+// The loop of engine_start in three steps, so that a host which owns the
+// loop (a browser calls back once per display frame) runs the same pass.
+// BeginRun opens the window, calls the load procedure and starts the timers'
+// schedules; false when the loop must not run (already running, no window,
+// engine_stop during loading), with everything already closed again.
+// LoopPass handles the events, makes the due timer calls and draws the frame
+// when its time has come; false once the loop is to end, and then EndRun
+// closes the window. Paced by the engine, a pass draws at the display's rate
+// and sleeps until the next timer or frame is due; paced by the caller, it
+// draws every time and never sleeps.
+enum class Pacing { Engine, Caller };
+bool BeginRun();
+bool LoopPass(Pacing pacing);
+void EndRun();
 // Back to the settings before any engine call: no load or draw procedure, no
 // caption, a 1024 x 768 screen, pause when unfocused on (tests only).
 void ResetCoreSettings();

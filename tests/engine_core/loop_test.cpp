@@ -242,3 +242,34 @@ TEST_F(LoopTest, LosingFocusPausesUnlessTurnedOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// A host that owns the loop (a browser's animation frames) drives the same
+// pass: every pass draws once and returns at once, the timers keep their
+// schedule on the real clock, and engine_stop ends the run after the call
+// that asked for it.
+TEST_F(LoopTest, CallerPacedPassesDrawEveryTimeAndNeverSleep) {
+    run = RunLog{};
+    engine_device(KVX_DEVICE_LOAD, Load);
+    engine_device(KVX_DEVICE_DRAW, Draw);
+    timer_Add(Tick, 20);
+    timer_Add(engine_stop, 500);
+    ASSERT_TRUE(kvx::BeginRun());
+    EXPECT_EQ(run.loads, 1);
+    int passes = 0;
+    while (kvx::LoopPass(kvx::Pacing::Caller)) {
+        ++passes;
+        SDL_Delay(5);  // the host's own wait for its next display frame
+    }
+    kvx::EndRun();
+    EXPECT_EQ(run.draws, passes);
+    EXPECT_GE(run.ticks, 20);
+    EXPECT_LE(run.ticks, 25);
+    // Half a second of 5 ms waits is up to 100 passes; passes that slept
+    // until the next frame as the engine's own pace does would make about 30.
+    EXPECT_GT(passes, 45);
+    EXPECT_EQ(kvx::Window(), nullptr);
+}
+
+}  // namespace
