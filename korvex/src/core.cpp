@@ -10,6 +10,7 @@
 
 #include "engine_internal.h"
 #include "korvex.h"
+#include "present.h"
 #include "texture.h"
 
 namespace kvx {
@@ -243,29 +244,6 @@ void UseRenderer(SDL_Renderer* renderer) { State().renderer = renderer; }
 SDL_Window* Window() { return State().window; }
 bool StopRequested() { return State().stop; }
 
-Letterbox FitPicture(int outputWidth, int outputHeight, int logicalWidth, int logicalHeight) {
-    Letterbox box;
-    if (outputWidth <= 0 || outputHeight <= 0 || logicalWidth <= 0 || logicalHeight <= 0) {
-        return box;
-    }
-    box.scale = std::min(static_cast<float>(outputWidth) / logicalWidth,
-                         static_cast<float>(outputHeight) / logicalHeight);
-    box.offsetX = (outputWidth - logicalWidth * box.scale) / 2;
-    box.offsetY = (outputHeight - logicalHeight * box.scale) / 2;
-    return box;
-}
-
-bool WindowToLogical(const Letterbox& box, float windowX, float windowY, int logicalWidth,
-                     int logicalHeight, float* logicalX, float* logicalY) {
-    if (box.scale <= 0) return false;
-    const float x = (windowX - box.offsetX) / box.scale;
-    const float y = (windowY - box.offsetY) / box.scale;
-    if (x < 0 || y < 0 || x >= logicalWidth || y >= logicalHeight) return false;
-    *logicalX = x;
-    *logicalY = y;
-    return true;
-}
-
 SDL_Point FirstWindowSize(int logicalWidth, int logicalHeight, int usableWidth,
                           int usableHeight) {
     if (usableWidth <= 0 || usableHeight <= 0 ||
@@ -355,25 +333,10 @@ void HandlePendingEvents() {
 
 void RenderFrame() {
     auto& g = State();
-    SDL_Renderer* r = g.renderer;
-    if (r == nullptr) return;
-    SDL_RenderSetScale(r, 1, 1);
-    SDL_RenderSetViewport(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);  // the whole output: the bars stay black
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
-    const Letterbox box = FitPicture(w, h, g.logicalWidth, g.logicalHeight);
-    const SDL_Rect picture{static_cast<int>(std::lround(box.offsetX)),
-                           static_cast<int>(std::lround(box.offsetY)),
-                           static_cast<int>(std::lround(g.logicalWidth * box.scale)),
-                           static_cast<int>(std::lround(g.logicalHeight * box.scale))};
-    // The viewport is given in output pixels (scale 1), then everything drawn
-    // is scaled from logical pixels.
-    SDL_RenderSetViewport(r, &picture);
-    SDL_RenderSetScale(r, box.scale, box.scale);
+    if (g.renderer == nullptr) return;
+    BeginPicture();
     if (g.draw != nullptr) g.draw();
-    SDL_RenderPresent(r);
+    PresentPicture();
 
     const uint64_t now = NowMicros();
     g.frameTimes.push_back(now);
