@@ -1,16 +1,16 @@
 // bullets.cpp: the soldiers' bullets: flying up (and sideways while drifting),
 // hitting tanks, leaving the top of the screen, and their drawing.
-#include "bullets.h"
+#include "battlefield/bullets.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <vector>
 
-#include "asset_pack.h"
-#include "binding.h"
-#include "game_state.h"
-#include "tanks.h"
+#include "battlefield/tanks.h"
+#include "core/asset_pack.h"
+#include "core/engine/binding.h"
+#include "core/game_state.h"
 
 namespace {
 

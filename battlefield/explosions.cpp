@@ -1,10 +1,10 @@
 // explosions.cpp: the six-frame animations left where tanks were removed.
-#include "explosions.h"
+#include "battlefield/explosions.h"
 
 #include <vector>
 
-#include "asset_pack.h"
-#include "binding.h"
+#include "core/asset_pack.h"
+#include "core/engine/binding.h"
 
 namespace {
 

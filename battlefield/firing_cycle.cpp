@@ -1,15 +1,15 @@
 // firing_cycle.cpp: once per cycle of 151 logic ticks every soldier fires and
 // every derrick pays, each at the CycleTick of its own phase.
-#include "firing_cycle.h"
+#include "battlefield/firing_cycle.h"
 
 #include <cmath>
 
-#include "bullets.h"
-#include "game_state.h"
-#include "money.h"
-#include "price_list.h"
-#include "tanks.h"
-#include "trench_grid.h"
+#include "battlefield/bullets.h"
+#include "battlefield/tanks.h"
+#include "battlefield/trench_grid.h"
+#include "core/game_state.h"
+#include "core/price_list.h"
+#include "panel/money.h"
 
 namespace {
 

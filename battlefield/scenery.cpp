@@ -1,10 +1,10 @@
 // scenery.cpp: the fixed picture of the battlefield: ground tiles, border strips,
 // the pennants on the trench cells, and the shrubs drawn over everything.
-#include "scenery.h"
+#include "battlefield/scenery.h"
 
-#include "asset_pack.h"
-#include "binding.h"
-#include "game_state.h"
+#include "core/asset_pack.h"
+#include "core/engine/binding.h"
+#include "core/game_state.h"
 
 namespace {
 

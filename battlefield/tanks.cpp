@@ -1,17 +1,17 @@
 // tanks.cpp: the enemy tanks: spawning, rolling down, wearing trenches, escaping,
 // being destroyed, the per-lane summary, and their drawing.
-#include "tanks.h"
+#include "battlefield/tanks.h"
 
 #include <cmath>
 #include <vector>
 
-#include "asset_pack.h"
-#include "binding.h"
-#include "explosions.h"
-#include "game_state.h"
-#include "money.h"
-#include "random.h"
-#include "trench_grid.h"
+#include "battlefield/explosions.h"
+#include "battlefield/trench_grid.h"
+#include "core/asset_pack.h"
+#include "core/engine/binding.h"
+#include "core/game_state.h"
+#include "core/random.h"
+#include "panel/money.h"
 
 namespace {
 

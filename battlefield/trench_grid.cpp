@@ -1,11 +1,11 @@
 // trench_grid.cpp: the 3 x 12 trench cells, their widgets, and the selection of one cell.
-#include "trench_grid.h"
+#include "battlefield/trench_grid.h"
 
-#include "binding.h"
-#include "asset_pack.h"
-#include "game_state.h"
-#include "shop.h"
-#include "skills.h"
+#include "core/asset_pack.h"
+#include "core/engine/binding.h"
+#include "core/game_state.h"
+#include "panel/shop.h"
+#include "panel/skills.h"
 
 namespace {
 

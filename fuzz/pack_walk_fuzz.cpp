@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "asset_pack.h"
-#include "binding.h"
+#include "core/asset_pack.h"
+#include "core/engine/binding.h"
+#include "core/fatal.h"
+#include "core/game_state.h"
 #include "engine_textures.h"
-#include "fatal.h"
-#include "game_state.h"
 
 namespace {
 

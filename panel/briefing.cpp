@@ -1,13 +1,13 @@
 // briefing.cpp: the briefing panel over the still battlefield, its start
 // button, and the showing of the game widgets when play begins.
-#include "briefing.h"
+#include "panel/briefing.h"
 
-#include "asset_pack.h"
-#include "binding.h"
-#include "game_state.h"
-#include "shop.h"
-#include "skills.h"
-#include "trench_grid.h"
+#include "battlefield/trench_grid.h"
+#include "core/asset_pack.h"
+#include "core/engine/binding.h"
+#include "core/game_state.h"
+#include "panel/shop.h"
+#include "panel/skills.h"
 
 // Two paragraphs with an empty line between them, wrapped into the panel.
 extern const char* const BriefingText =

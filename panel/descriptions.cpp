@@ -1,10 +1,10 @@
 // descriptions.cpp: the text of the button last pointed at, shown in the
 // information area, and the sound switch.
-#include "descriptions.h"
+#include "panel/descriptions.h"
 
-#include "binding.h"
-#include "game_state.h"
-#include "music.h"
+#include "core/engine/binding.h"
+#include "core/game_state.h"
+#include "panel/music.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // money.cpp: the one way to change Money, and the enabled state of the fifteen
 // buying buttons that follows it. The shop does not test the money itself: a
 // button the player cannot afford is disabled, and a disabled widget gets no click.
-#include "money.h"
+#include "panel/money.h"
 
-#include "binding.h"
-#include "game_state.h"
-#include "price_list.h"
-#include "shop.h"
-#include "skills.h"
+#include "core/engine/binding.h"
+#include "core/game_state.h"
+#include "core/price_list.h"
+#include "panel/shop.h"
+#include "panel/skills.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // music.cpp: the music player. The game loads no song, so there is nothing to
 // play: the player keeps only its paused state for the sound switch.
-#include "music.h"
+#include "panel/music.h"
 
 namespace {
 

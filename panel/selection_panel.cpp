@@ -1,17 +1,17 @@
 // selection_panel.cpp: the panel of the selected soldier or derrick around the
 // sell button, selling it for half its price, and the life bars of the cells.
-#include "selection_panel.h"
+#include "panel/selection_panel.h"
 
 #include <cmath>
 #include <string>
 
-#include "binding.h"
-#include "game_state.h"
-#include "money.h"
-#include "price_list.h"
-#include "skills.h"
-#include "text_convert.h"
-#include "trench_grid.h"
+#include "battlefield/trench_grid.h"
+#include "core/engine/binding.h"
+#include "core/game_state.h"
+#include "core/price_list.h"
+#include "core/text_convert.h"
+#include "panel/money.h"
+#include "panel/skills.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // shop.cpp: the soldier, derrick and cartridge buttons, the crystal item and the
 // sell button; buying an occupant into the selected empty trench cell.
-#include "shop.h"
+#include "panel/shop.h"
 
-#include "asset_pack.h"
-#include "binding.h"
-#include "game_state.h"
-#include "money.h"
-#include "price_list.h"
-#include "random.h"
-#include "selection_panel.h"
-#include "startup.h"
-#include "trench_grid.h"
+#include "battlefield/trench_grid.h"
+#include "core/asset_pack.h"
+#include "core/engine/binding.h"
+#include "core/game_clock.h"
+#include "core/game_state.h"
+#include "core/price_list.h"
+#include "core/random.h"
+#include "panel/money.h"
+#include "panel/selection_panel.h"
 
 ShopState& Shop() {
     static ShopState s;

@@ -1,15 +1,15 @@
 // skills.cpp: the four skill buttons, and the arrows that move a selected
 // soldier into a free neighbouring trench cell once trench move is bought.
-#include "skills.h"
+#include "panel/skills.h"
 
 #include <cmath>
 
-#include "asset_pack.h"
-#include "binding.h"
-#include "game_state.h"
-#include "money.h"
-#include "price_list.h"
-#include "trench_grid.h"
+#include "battlefield/trench_grid.h"
+#include "core/asset_pack.h"
+#include "core/engine/binding.h"
+#include "core/game_state.h"
+#include "core/price_list.h"
+#include "panel/money.h"
 
 SkillState& Skills() {
     static SkillState s;

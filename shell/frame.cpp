@@ -1,20 +1,20 @@
 // frame.cpp: the drawing of one frame: the layering of the whole screen, the
 // command panel's rows and section titles, the heads-up line and the end texts.
-#include "frame.h"
+#include "shell/frame.h"
 
 #include <string>
 
-#include "binding.h"
-#include "briefing.h"
-#include "bullets.h"
-#include "descriptions.h"
-#include "explosions.h"
-#include "game_state.h"
-#include "scenery.h"
-#include "selection_panel.h"
-#include "tanks.h"
-#include "text_convert.h"
-#include "trench_grid.h"
+#include "battlefield/bullets.h"
+#include "battlefield/explosions.h"
+#include "battlefield/scenery.h"
+#include "battlefield/tanks.h"
+#include "battlefield/trench_grid.h"
+#include "core/engine/binding.h"
+#include "core/game_state.h"
+#include "core/text_convert.h"
+#include "panel/briefing.h"
+#include "panel/descriptions.h"
+#include "panel/selection_panel.h"
 
 namespace {
 

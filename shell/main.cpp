@@ -1,6 +1,6 @@
 // main.cpp: the program entry. The game reads no command line.
-#include "engine/os.h"
-#include "startup.h"
+#include "core/engine/os.h"
+#include "shell/startup.h"
 
 int main() {
     // The data paths are relative, as a double-click on the game would see them.

@@ -2,28 +2,26 @@
 // game's procedures; from then on the game runs only inside the engine's
 // callbacks: the load procedure once, the draw procedure every frame, and the
 // three timers.
-#include "startup.h"
+#include "shell/startup.h"
 
 #include <string>
 
-#include "asset_pack.h"
-#include "binding.h"
-#include "briefing.h"
-#include "bullets.h"
-#include "descriptions.h"
-#include "explosions.h"
-#include "fatal.h"
-#include "firing_cycle.h"
-#include "frame.h"
-#include "game_state.h"
-#include "scenery.h"
-#include "shop.h"
-#include "skills.h"
-#include "tanks.h"
-#include "text_convert.h"
-#include "trench_grid.h"
-
-uint32_t WaveInterval(int32_t round) { return uint32_t(9000 - 100 * round); }
+#include "battlefield/bullets.h"
+#include "battlefield/explosions.h"
+#include "battlefield/firing_cycle.h"
+#include "battlefield/scenery.h"
+#include "battlefield/tanks.h"
+#include "battlefield/trench_grid.h"
+#include "core/asset_pack.h"
+#include "core/engine/binding.h"
+#include "core/fatal.h"
+#include "core/game_state.h"
+#include "core/text_convert.h"
+#include "panel/briefing.h"
+#include "panel/descriptions.h"
+#include "panel/shop.h"
+#include "panel/skills.h"
+#include "shell/frame.h"
 
 int RunGame(const char* enginePath) {
     auto& g = Game();

@@ -1,16 +1,7 @@
 // startup.h: the program's spine: start-up, the load procedure and the three timers.
 #pragma once
 
-#include <cstdint>
-
-constexpr uint32_t LogicInterval = 20;     // ms
-constexpr uint32_t AnimationInterval = 64; // ms
-constexpr int32_t CycleLength = 151;       // CycleTick runs 0..150
-constexpr int32_t CyclesPerRound = 15;
-constexpr int32_t VictoryRound = 30;
-
-// 9000 - 100 x round milliseconds.
-uint32_t WaveInterval(int32_t round);
+#include "core/game_clock.h"
 
 // Binds the engine at enginePath, creates the timers, registers the load and
 // draw procedures, sets up the window and runs the engine's loop. Returns the

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <set>
 
-#include "binding.h"
-#include "frame.h"
+#include "core/engine/binding.h"
+#include "panel/shop.h"
 #include "recording.h"
 #include "recording_binding.h"
 #include "run_folder.h"
 #include "scenes.h"
-#include "shop.h"
-#include "startup.h"
+#include "shell/frame.h"
+#include "shell/startup.h"
 
 namespace {
 

@@ -10,16 +10,17 @@
 #include <cstdio>
 #include <string>
 
-#include "binding.h"
+#include "core/engine/binding.h"
+#include "core/game_state.h"
+#include "core/random.h"
 #include "draw_capture.h"
 #include "engine_internal.h"
-#include "frame.h"
-#include "game_state.h"
 #include "linked_engine.h"
-#include "random.h"
 #include "run_folder.h"
 #include "scenes.h"
-#include "startup.h"
+#include "shell/frame.h"
+#include "shell/game_reset.h"
+#include "shell/startup.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <cstdio>
 #include <string>
 
-#include "binding.h"
-#include "frame.h"
-#include "game_state.h"
+#include "core/engine/binding.h"
+#include "core/game_state.h"
 #include "linked_engine.h"
 #include "measure_options.h"
 #include "measure_report.h"
 #include "run_folder.h"
-#include "startup.h"
+#include "shell/frame.h"
+#include "shell/startup.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "startup.h"
+#include "shell/startup.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <map>
 #include <string>
 
-#include "binding.h"
+#include "core/engine/binding.h"
 #include "engine_internal.h"
 #include "korvex.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "binding.h"
+#include "core/engine/binding.h"
 #include "engine_internal.h"
 #include "korvex.h"
 

@@ -1,11 +1,12 @@
 // recording_binding.cpp: the recording engine loaded by path, as the game loads any engine.
 #include "recording_binding.h"
 
-#include "binding.h"
-#include "game_state.h"
-#include "random.h"
+#include "core/engine/binding.h"
+#include "core/game_state.h"
+#include "core/random.h"
 #include "recording.h"
-#include "startup.h"
+#include "shell/game_reset.h"
+#include "shell/startup.h"
 
 bool BindRecordingEngine() {
     if (!LoadEngine(RECORDING_ENGINE_PATH, false)) return false;

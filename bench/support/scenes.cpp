@@ -2,12 +2,12 @@
 // game's own records and event procedures.
 #include "scenes.h"
 
-#include "binding.h"
-#include "briefing.h"
-#include "money.h"
-#include "random.h"
-#include "shop.h"
-#include "startup.h"
+#include "core/engine/binding.h"
+#include "core/random.h"
+#include "panel/briefing.h"
+#include "panel/money.h"
+#include "panel/shop.h"
+#include "shell/startup.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include <cstdint>
 
-#include "bullets.h"
-#include "explosions.h"
-#include "game_state.h"
-#include "tanks.h"
-#include "trench_grid.h"
+#include "battlefield/bullets.h"
+#include "battlefield/explosions.h"
+#include "battlefield/tanks.h"
+#include "battlefield/trench_grid.h"
+#include "core/game_state.h"
 
 // The round of every bench battlefield: tanks spawned in it have 30 life.
 constexpr int32_t BenchRound = 20;

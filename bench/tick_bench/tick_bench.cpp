@@ -12,13 +12,14 @@
 
 #include <cstdio>
 
-#include "frame.h"
-#include "game_state.h"
+#include "core/game_state.h"
 #include "recording.h"
 #include "recording_binding.h"
 #include "run_folder.h"
 #include "scenes.h"
-#include "startup.h"
+#include "shell/frame.h"
+#include "shell/game_reset.h"
+#include "shell/startup.h"
 
 namespace {
 

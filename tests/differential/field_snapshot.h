@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "bullets.h"
-#include "explosions.h"
-#include "game_state.h"
+#include "battlefield/bullets.h"
+#include "battlefield/explosions.h"
+#include "battlefield/tanks.h"
+#include "battlefield/trench_grid.h"
+#include "core/game_state.h"
 #include "recording.h"
-#include "tanks.h"
-#include "trench_grid.h"
 
 struct FieldSnapshot {
     GameState game;

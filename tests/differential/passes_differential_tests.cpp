@@ -9,16 +9,16 @@
 
 #include <gtest/gtest.h>
 
-#include "bullets.h"
-#include "explosions.h"
+#include "battlefield/bullets.h"
+#include "battlefield/explosions.h"
+#include "battlefield/tanks.h"
+#include "battlefield/trench_grid.h"
+#include "core/game_state.h"
 #include "field_snapshot.h"
 #include "game_fixture.h"
-#include "game_state.h"
 #include "random_field.h"
 #include "recording.h"
 #include "reference_passes.h"
-#include "tanks.h"
-#include "trench_grid.h"
 
 namespace {
 

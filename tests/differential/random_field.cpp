@@ -5,11 +5,11 @@
 #include <limits>
 #include <vector>
 
-#include "bullets.h"
-#include "explosions.h"
-#include "game_state.h"
-#include "tanks.h"
-#include "trench_grid.h"
+#include "battlefield/bullets.h"
+#include "battlefield/explosions.h"
+#include "battlefield/tanks.h"
+#include "battlefield/trench_grid.h"
+#include "core/game_state.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "bullets.h"
-#include "explosions.h"
-#include "game_state.h"
+#include "battlefield/bullets.h"
+#include "battlefield/explosions.h"
+#include "battlefield/tanks.h"
+#include "core/game_state.h"
 #include "recording.h"
-#include "tanks.h"
 #include "virtual_game.h"
 
 namespace {

@@ -16,14 +16,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "bullets.h"
-#include "game_state.h"
+#include "battlefield/bullets.h"
+#include "battlefield/tanks.h"
+#include "battlefield/trench_grid.h"
+#include "core/game_state.h"
+#include "core/price_list.h"
 #include "player_actions.h"
-#include "price_list.h"
 #include "recording.h"
-#include "startup.h"
-#include "tanks.h"
-#include "trench_grid.h"
+#include "shell/startup.h"
 
 namespace vgame {
 namespace {

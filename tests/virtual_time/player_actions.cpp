@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 
-#include "game_state.h"
+#include "battlefield/trench_grid.h"
+#include "core/game_state.h"
 #include "recording.h"
-#include "startup.h"
-#include "trench_grid.h"
+#include "shell/startup.h"
 
 namespace vgame {
 namespace {

@@ -9,14 +9,15 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "bullets.h"
-#include "game_state.h"
+#include "battlefield/bullets.h"
+#include "battlefield/tanks.h"
+#include "core/game_state.h"
+#include "core/random.h"
 #include "plain_player.h"
 #include "player_actions.h"
-#include "random.h"
 #include "recording.h"
-#include "startup.h"
-#include "tanks.h"
+#include "shell/game_reset.h"
+#include "shell/startup.h"
 
 namespace vgame {
 namespace {

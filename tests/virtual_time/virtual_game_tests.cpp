@@ -2,11 +2,11 @@
 // player's clicks that play them.
 #include <gtest/gtest.h>
 
-#include "game_state.h"
+#include "battlefield/trench_grid.h"
+#include "core/game_state.h"
 #include "player_actions.h"
 #include "recording.h"
-#include "startup.h"
-#include "trench_grid.h"
+#include "shell/startup.h"
 #include "virtual_game.h"
 
 namespace {

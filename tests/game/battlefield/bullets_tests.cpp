@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "bullets.h"
+#include "battlefield/bullets.h"
+#include "battlefield/tanks.h"
+#include "core/game_state.h"
 #include "field_setup.h"
 #include "game_fixture.h"
-#include "game_state.h"
 #include "recording.h"
-#include "tanks.h"
+#include "shell/game_reset.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "explosions.h"
+#include "battlefield/explosions.h"
 #include "game_fixture.h"
 #include "recording.h"
 

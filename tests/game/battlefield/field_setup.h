@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "tanks.h"
-#include "trench_grid.h"
+#include "battlefield/tanks.h"
+#include "battlefield/trench_grid.h"
 
 namespace field {
 

@@ -5,13 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "bullets.h"
+#include "battlefield/bullets.h"
+#include "battlefield/firing_cycle.h"
+#include "battlefield/tanks.h"
+#include "battlefield/trench_grid.h"
+#include "core/game_state.h"
 #include "field_setup.h"
-#include "firing_cycle.h"
 #include "game_fixture.h"
-#include "game_state.h"
-#include "tanks.h"
-#include "trench_grid.h"
+#include "shell/game_reset.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "battlefield/scenery.h"
+#include "core/game_state.h"
 #include "game_fixture.h"
-#include "game_state.h"
 #include "recording.h"
-#include "scenery.h"
 
 namespace {
 

@@ -6,14 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "explosions.h"
+#include "battlefield/explosions.h"
+#include "battlefield/tanks.h"
+#include "battlefield/trench_grid.h"
+#include "core/game_state.h"
+#include "core/random.h"
 #include "field_setup.h"
 #include "game_fixture.h"
-#include "game_state.h"
-#include "random.h"
 #include "recording.h"
-#include "tanks.h"
-#include "trench_grid.h"
+#include "shell/game_reset.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "battlefield/trench_grid.h"
+#include "core/game_state.h"
 #include "field_setup.h"
 #include "game_fixture.h"
-#include "game_state.h"
+#include "panel/shop.h"
+#include "panel/skills.h"
 #include "recording.h"
-#include "shop.h"
-#include "skills.h"
-#include "startup.h"
-#include "trench_grid.h"
+#include "shell/startup.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "binding.h"
-#include "briefing.h"
+#include "battlefield/trench_grid.h"
+#include "core/engine/binding.h"
+#include "core/game_state.h"
 #include "game_fixture.h"
-#include "game_state.h"
+#include "panel/briefing.h"
+#include "panel/shop.h"
+#include "panel/skills.h"
 #include "panel_setup.h"
 #include "recording.h"
-#include "shop.h"
-#include "skills.h"
-#include "trench_grid.h"
 
 namespace {
 

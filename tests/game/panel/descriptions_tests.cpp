@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "binding.h"
-#include "descriptions.h"
+#include "core/engine/binding.h"
+#include "core/game_state.h"
 #include "game_fixture.h"
-#include "game_state.h"
-#include "music.h"
+#include "panel/descriptions.h"
+#include "panel/music.h"
+#include "panel/shop.h"
+#include "panel/skills.h"
 #include "panel_setup.h"
 #include "recording.h"
-#include "shop.h"
-#include "skills.h"
 
 namespace {
 

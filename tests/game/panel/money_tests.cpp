@@ -2,13 +2,13 @@
 // buying buttons that follows it.
 #include <gtest/gtest.h>
 
-#include "binding.h"
+#include "core/engine/binding.h"
+#include "core/game_state.h"
 #include "game_fixture.h"
-#include "game_state.h"
-#include "money.h"
+#include "panel/money.h"
+#include "panel/skills.h"
 #include "panel_setup.h"
 #include "recording.h"
-#include "skills.h"
 
 namespace {
 

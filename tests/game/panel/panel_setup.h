@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "battlefield/trench_grid.h"
+#include "core/game_state.h"
 #include "game_fixture.h"
-#include "game_state.h"
-#include "money.h"
+#include "panel/money.h"
+#include "panel/shop.h"
+#include "panel/skills.h"
 #include "recording.h"
-#include "shop.h"
-#include "skills.h"
-#include "trench_grid.h"
 
 namespace panel {
 

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "binding.h"
+#include "battlefield/trench_grid.h"
+#include "core/engine/binding.h"
+#include "core/game_state.h"
 #include "game_fixture.h"
-#include "game_state.h"
+#include "panel/selection_panel.h"
+#include "panel/shop.h"
+#include "panel/skills.h"
 #include "panel_setup.h"
 #include "recording.h"
-#include "selection_panel.h"
-#include "shop.h"
-#include "skills.h"
-#include "trench_grid.h"
 
 namespace {
 

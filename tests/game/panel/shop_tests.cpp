@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "binding.h"
+#include "battlefield/trench_grid.h"
+#include "core/engine/binding.h"
+#include "core/game_state.h"
+#include "core/random.h"
 #include "game_fixture.h"
-#include "game_state.h"
-#include "money.h"
+#include "panel/money.h"
+#include "panel/selection_panel.h"
+#include "panel/shop.h"
 #include "panel_setup.h"
-#include "random.h"
 #include "recording.h"
-#include "selection_panel.h"
-#include "shop.h"
-#include "trench_grid.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "binding.h"
+#include "battlefield/trench_grid.h"
+#include "core/engine/binding.h"
+#include "core/game_state.h"
 #include "game_fixture.h"
-#include "game_state.h"
-#include "money.h"
+#include "panel/money.h"
+#include "panel/skills.h"
 #include "panel_setup.h"
 #include "recording.h"
-#include "skills.h"
-#include "trench_grid.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "asset_pack.h"
+#include "core/asset_pack.h"
+#include "core/game_state.h"
 #include "death_test_support.h"
 #include "game_fixture.h"
-#include "game_state.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "binding.h"
+#include "core/engine/binding.h"
 #include "death_test_support.h"
 #include "game_fixture.h"
 #include "recording.h"
-#include "startup.h"
+#include "shell/startup.h"
 
 // Two of the exports the game binds and never calls; the binding keeps them
 // beside the procedures of korvex.h.

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "briefing.h"
-#include "bullets.h"
-#include "descriptions.h"
-#include "explosions.h"
-#include "frame.h"
+#include "battlefield/bullets.h"
+#include "battlefield/explosions.h"
+#include "battlefield/scenery.h"
+#include "battlefield/tanks.h"
+#include "battlefield/trench_grid.h"
+#include "core/game_state.h"
 #include "game_fixture.h"
-#include "game_state.h"
-#include "scenery.h"
-#include "selection_panel.h"
-#include "tanks.h"
-#include "trench_grid.h"
+#include "panel/briefing.h"
+#include "panel/descriptions.h"
+#include "panel/selection_panel.h"
+#include "shell/frame.h"
 
 namespace {
 

@@ -3,16 +3,17 @@
 
 #include <cstring>
 
-#include "briefing.h"
-#include "bullets.h"
-#include "explosions.h"
+#include "battlefield/bullets.h"
+#include "battlefield/explosions.h"
+#include "battlefield/tanks.h"
+#include "battlefield/trench_grid.h"
+#include "core/game_state.h"
 #include "game_fixture.h"
-#include "game_state.h"
-#include "music.h"
-#include "shop.h"
-#include "skills.h"
-#include "tanks.h"
-#include "trench_grid.h"
+#include "panel/briefing.h"
+#include "panel/music.h"
+#include "panel/shop.h"
+#include "panel/skills.h"
+#include "shell/game_reset.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "random.h"
+#include "core/random.h"
 
 namespace {
 

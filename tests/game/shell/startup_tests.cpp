@@ -6,17 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "bullets.h"
-#include "descriptions.h"
-#include "explosions.h"
-#include "frame.h"
+#include "battlefield/bullets.h"
+#include "battlefield/explosions.h"
+#include "battlefield/tanks.h"
+#include "battlefield/trench_grid.h"
+#include "core/game_state.h"
+#include "core/random.h"
 #include "game_fixture.h"
-#include "game_state.h"
-#include "random.h"
-#include "skills.h"
-#include "startup.h"
-#include "tanks.h"
-#include "trench_grid.h"
+#include "panel/descriptions.h"
+#include "panel/skills.h"
+#include "shell/frame.h"
+#include "shell/game_reset.h"
+#include "shell/startup.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "text_convert.h"
+#include "core/text_convert.h"
 
 namespace {
 

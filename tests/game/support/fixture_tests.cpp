@@ -5,9 +5,9 @@
 #include <iterator>
 #include <set>
 
-#include "briefing.h"
+#include "core/game_state.h"
 #include "game_fixture.h"
-#include "game_state.h"
+#include "panel/briefing.h"
 
 namespace {
 

@@ -9,10 +9,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "briefing.h"
-#include "game_state.h"
-#include "random.h"
-#include "startup.h"
+#include "core/game_state.h"
+#include "core/random.h"
+#include "panel/briefing.h"
+#include "shell/game_reset.h"
+#include "shell/startup.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "binding.h"
+#include "core/engine/binding.h"
 #include "recording.h"
 
 // Entries in the fixture's pack.

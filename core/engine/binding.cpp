@@ -2,14 +2,14 @@
 // start-up. The game calls the procedures of korvex.h through the typed
 // variables of binding.h; the library's other exports are bound into the
 // untyped variables below, which the game never calls.
-#include "binding.h"
+#include "core/engine/binding.h"
 
 #include <cstdio>
 
 #include <iterator>
 #include <type_traits>
 
-#include "os.h"
+#include "core/engine/os.h"
 
 void* EngineLibrary = nullptr;
 

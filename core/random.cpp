@@ -2,7 +2,7 @@
 // A 64-bit Mersenne Twister, whose sequence the C++ standard fixes, so a fixed
 // seed gives the same game on every platform; the reduction to 0..n-1 is our
 // own for the same reason.
-#include "random.h"
+#include "core/random.h"
 
 #include <chrono>
 #include <random>

@@ -1,5 +1,5 @@
 // text_convert.cpp: numbers as the texts shown on screen.
-#include "text_convert.h"
+#include "core/text_convert.h"
 
 #include <cmath>
 

@@ -3,14 +3,14 @@
 // that many bytes of PNG; there is no index, so entry n is found by walking the
 // lengths from the start. Every load reads the whole pack afresh: it happens 42
 // times, once, before the first frame.
-#include "asset_pack.h"
+#include "core/asset_pack.h"
 
 #include <cstdint>
 #include <string>
 
-#include "binding.h"
-#include "fatal.h"
-#include "game_state.h"
+#include "core/engine/binding.h"
+#include "core/fatal.h"
+#include "core/game_state.h"
 
 namespace {
 

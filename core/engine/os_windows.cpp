@@ -1,7 +1,7 @@
 // os_windows.cpp: the operating system services on Windows: LoadLibraryA,
 // GetProcAddress, MessageBoxA, and the executable's folder from
 // GetModuleFileNameA.
-#include "os.h"
+#include "core/engine/os.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

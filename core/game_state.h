@@ -57,7 +57,3 @@ struct GameState {
 };
 
 GameState& Game();
-
-// Puts every game variable and every battlefield and panel record back to its
-// start value (tests only: a real run is one game and never resets).
-void ResetAllGameState();

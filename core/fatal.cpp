@@ -1,9 +1,9 @@
 // fatal.cpp: the game's one way to stop on bad input.
-#include "fatal.h"
+#include "core/fatal.h"
 
 #include <cstdlib>
 
-#include "engine/os.h"
+#include "core/engine/os.h"
 
 void FatalError(const char* text) {
     OsErrorBox(text, "Error");

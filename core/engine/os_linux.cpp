@@ -1,7 +1,7 @@
 // os_linux.cpp: the operating system services on Linux: dlopen and dlsym, an
 // error box through SDL's simple message box where a display exists, and the
 // executable's folder from /proc/self/exe.
-#include "os.h"
+#include "core/engine/os.h"
 
 #include <dlfcn.h>
 #include <elf.h>

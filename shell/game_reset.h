@@ -1,0 +1,6 @@
+// game_reset.h: putting the whole game back to its start, for tests.
+#pragma once
+
+// Puts every game variable and every battlefield and panel record back to its
+// start value (tests only: a real run is one game and never resets).
+void ResetAllGameState();
