@@ -23,6 +23,13 @@
 #include "panel/skills.h"
 #include "shell/frame.h"
 
+namespace {
+
+// Set by LoadResources: the engine calls it only once its window is open.
+bool resourcesLoaded = false;
+
+}  // namespace
+
 int RunGame(const char* enginePath) {
     auto& g = Game();
     if (!LoadEngine(enginePath, true)) return 1;
@@ -44,6 +51,12 @@ int RunGame(const char* enginePath) {
     eng::wnd_ShowCursor(1);
     eng::scr_SetOptions(1024, 768, 1, 0, 0);
     eng::engine_start(0, 0);
+    // An engine that could not open its window returns without calling the
+    // load procedure; its log line says why.
+    if (!resourcesLoaded) {
+        FatalError("The engine could not open the game's window (the reason is in the engine's "
+                   "log)");
+    }
     // Nothing is released: the engine's objects live until the process ends.
     return 0;
 }
@@ -51,6 +64,7 @@ int RunGame(const char* enginePath) {
 // Later steps draw on the font and the textures of earlier ones.
 void LoadResources() {
     auto& g = Game();
+    resourcesLoaded = true;
     LoadMainFont();
     g.TitleBarTexture = LoadPackTexture(22);
     g.SoundSwitchTexture = LoadPackTexture(26);

@@ -150,6 +150,14 @@ typedef void (*kvx_event_proc)(kvx_widget *widget, int32_t code); /* widget even
  * engine_start(parent, flags)       opens the window (caption and size set before), calls the
  *                                   load procedure once, then runs frames and timers until
  *                                   engine_stop or the window is closed; then returns.
+ *                                   When the window cannot open (no display, a video driver
+ *                                   that cannot start, no renderer) it returns at once without
+ *                                   calling the load procedure, after one log line with the
+ *                                   reason: a caller learns that the loop never ran from its load
+ *                                   procedure not having been called. Without DISPLAY and
+ *                                   WAYLAND_DISPLAY it does not open a window that nobody sees:
+ *                                   the windowless video drivers (offscreen, dummy) are used
+ *                                   only when SDL_VIDEODRIVER names them.
  *                                   parent: a native parent window, 0 for none (ignored here);
  *                                   flags: reserved, 0.
  * engine_stop()                     asks the loop to end after the current callback.

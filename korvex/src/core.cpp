@@ -58,6 +58,40 @@ bool IsHeadlessDriver() {
            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+// The video driver named by SDL_VIDEODRIVER (environment or hint); null when
+// SDL is left to choose.
+const char* AskedVideoDriver() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked != nullptr && asked[0] != '\0' ? asked : nullptr;
+}
+
+// Starts SDL's video. Left to itself SDL falls back to a driver without a
+// window when no display answers, and the game would run unseen; the
+// windowless drivers are used only when SDL_VIDEODRIVER names them.
+bool StartVideo() {
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (AskedVideoDriver() == nullptr && (x11 == nullptr || x11[0] == '\0') &&
+        (wayland == nullptr || wayland[0] == '\0')) {
+        Log("no display: neither DISPLAY nor WAYLAND_DISPLAY is set (SDL_VIDEODRIVER names a "
+            "video driver, offscreen runs without a window)");
+        return false;
+    }
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log("cannot start SDL video: %s", SDL_GetError());
+        return false;
+    }
+    if (AskedVideoDriver() == nullptr && IsHeadlessDriver()) {
+        Log("no display: no video driver could reach a display, SDL fell back to %s",
+            SDL_GetCurrentVideoDriver());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
+}
+
 bool IsSoftwareRasteriser(const char* glRenderer) {
     static const char* const names[] = {"llvmpipe", "softpipe", "Software Rasterizer", "swrast",
                                         "SwiftShader", "GDI Generic", "Basic Render"};
@@ -263,10 +297,7 @@ bool OpenWindow() {
     if (g.window != nullptr) return true;
     // The first click on an inactive window is a click in the game too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log("cannot start SDL video: %s", SDL_GetError());
-        return false;
-    }
+    if (!StartVideo()) return false;
     const bool software = DecideSoftwareRenderer();
 
     SDL_Rect usable{0, 0, 0, 0};
