@@ -8,8 +8,8 @@
 #include "battlefield/tanks.h"
 #include "battlefield/trench_grid.h"
 #include "core/game_state.h"
+#include "core/money.h"
 #include "core/price_list.h"
-#include "panel/money.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "core/asset_pack.h"
 #include "core/engine/binding.h"
 #include "core/game_state.h"
+#include "core/money.h"
 #include "core/random.h"
-#include "panel/money.h"
 
 namespace {
 

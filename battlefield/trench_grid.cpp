@@ -4,8 +4,6 @@
 #include "core/asset_pack.h"
 #include "core/engine/binding.h"
 #include "core/game_state.h"
-#include "panel/shop.h"
-#include "panel/skills.h"
 
 namespace {
 
@@ -36,7 +34,11 @@ constexpr HighlightStyle Highlights[4] = {
 float CellX(int32_t column) { return static_cast<float>(column) * CellPitch + CellLeft; }
 float CellY(int32_t row) { return static_cast<float>(row) * CellPitch + CellTop; }
 
+SelectionListener Listener;
+
 }  // namespace
+
+void SetSelectionListener(const SelectionListener& listener) { Listener = listener; }
 
 TrenchGridState& TrenchGrid() {
     static TrenchGridState s;
@@ -45,7 +47,7 @@ TrenchGridState& TrenchGrid() {
 
 void CreateTrenchGrid() {
     auto& t = TrenchGrid();
-    // The sell button does not exist yet: this only resets the selection.
+    // Before the panel exists: this only resets the selection.
     ClearSelection();
 
     kvx_texture** slots[8] = {
@@ -86,10 +88,7 @@ void ClearSelection() {
     g.SelectedRow = -1;
     g.SelectedColumn = -1;
     g.SelectionKind = SelectNone;
-    // The first call comes while loading, before the shop has made the button.
-    if (Shop().SellButton != nullptr) {
-        eng::gui_SetVisible(nullptr, Shop().SellButton, 0);
-    }
+    if (Listener.Cleared) Listener.Cleared();
 }
 
 void TrenchCellEvent(kvx_widget* widget, int32_t code) {
@@ -104,7 +103,7 @@ void TrenchCellEvent(kvx_widget* widget, int32_t code) {
     }
     if (cell.Row == g.SelectedRow && cell.Column == g.SelectedColumn) {
         ClearSelection();
-        ShowMoveArrows(false);
+        if (Listener.Clicked) Listener.Clicked(false, false);
         return;
     }
     g.SelectedColumn = cell.Column;
@@ -119,12 +118,10 @@ void TrenchCellEvent(kvx_widget* widget, int32_t code) {
         if (IsDerrick(picked)) {
             g.SelectionKind = SelectDerrick;
         }
-        eng::gui_SetVisible(nullptr, Shop().SellButton, 1);
     } else {
         g.SelectionKind = SelectEmpty;
-        eng::gui_SetVisible(nullptr, Shop().SellButton, 0);
     }
-    ShowMoveArrows(g.SelectionKind == SelectSoldier);
+    if (Listener.Clicked) Listener.Clicked(true, IsOccupied(picked));
 }
 
 CellPosition FindCell(kvx_widget* widget) {

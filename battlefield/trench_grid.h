@@ -31,8 +31,22 @@ inline bool IsOccupied(const TrenchCell& c) { return c.SpeedOrIncome > 0; }
 inline bool IsSoldier(const TrenchCell& c) { return c.Damage != 0; }
 inline bool IsDerrick(const TrenchCell& c) { return c.SpeedOrIncome > 3; }
 
+// How the layer above follows the selection (in the game, the panel's sell
+// button and move arrows). The shell connects it at start-up; a member left
+// null is skipped, so the grid runs and is tested on its own.
+struct SelectionListener {
+    // Called at the end of every ClearSelection.
+    void (*Cleared)() = nullptr;
+    // Called after a click on a cell has changed the selection: picked is false
+    // when the click dropped it (the selected cell clicked again), and occupied
+    // tells whether the cell picked holds a unit.
+    void (*Clicked)(bool picked, bool occupied) = nullptr;
+};
+void SetSelectionListener(const SelectionListener& listener);
+
 void CreateTrenchGrid();
 void ClearCell(int32_t row, int32_t column);
+// Selects nothing (row and column -1), then tells the selection listener.
 void ClearSelection();
 void TrenchCellEvent(kvx_widget* widget, int32_t code);
 struct CellPosition {

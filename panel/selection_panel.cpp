@@ -8,9 +8,9 @@
 #include "battlefield/trench_grid.h"
 #include "core/engine/binding.h"
 #include "core/game_state.h"
+#include "core/money.h"
 #include "core/price_list.h"
 #include "core/text_convert.h"
-#include "panel/money.h"
 #include "panel/skills.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "core/engine/binding.h"
 #include "core/game_clock.h"
 #include "core/game_state.h"
+#include "core/money.h"
 #include "core/price_list.h"
 #include "core/random.h"
-#include "panel/money.h"
 #include "panel/selection_panel.h"
 
 ShopState& Shop() {

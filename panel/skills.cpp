@@ -8,8 +8,8 @@
 #include "core/asset_pack.h"
 #include "core/engine/binding.h"
 #include "core/game_state.h"
+#include "core/money.h"
 #include "core/price_list.h"
-#include "panel/money.h"
 
 SkillState& Skills() {
     static SkillState s;

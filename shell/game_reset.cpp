@@ -12,6 +12,7 @@
 #include "panel/music.h"
 #include "panel/shop.h"
 #include "panel/skills.h"
+#include "shell/wiring.h"
 
 void ResetAllGameState() {
     Game() = {};
@@ -24,4 +25,5 @@ void ResetAllGameState() {
     Skills() = {};
     Briefing() = {};
     MusicReset();
+    ConnectSubsystems();
 }

@@ -2,5 +2,6 @@
 #pragma once
 
 // Puts every game variable and every battlefield and panel record back to its
-// start value (tests only: a real run is one game and never resets).
+// start value and connects the layers as start-up does (tests only: a real run
+// is one game and never resets).
 void ResetAllGameState();

@@ -22,6 +22,7 @@
 #include "panel/shop.h"
 #include "panel/skills.h"
 #include "shell/frame.h"
+#include "shell/wiring.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ bool resourcesLoaded = false;
 
 int RunGame(const char* enginePath) {
     auto& g = Game();
+    ConnectSubsystems();
     if (!LoadEngine(enginePath, true)) return 1;
     // The game calls through its procedure variables without looking first, so
     // a library that lacks one of them is refused here rather than crashing later.

@@ -3,9 +3,9 @@
 #include "scenes.h"
 
 #include "core/engine/binding.h"
+#include "core/money.h"
 #include "core/random.h"
 #include "panel/briefing.h"
-#include "panel/money.h"
 #include "panel/shop.h"
 #include "shell/startup.h"
 

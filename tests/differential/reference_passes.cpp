@@ -11,7 +11,7 @@
 #include "battlefield/tanks.h"
 #include "battlefield/trench_grid.h"
 #include "core/game_state.h"
-#include "panel/money.h"
+#include "core/money.h"
 
 namespace reference {
 

@@ -4,8 +4,8 @@
 
 #include "core/engine/binding.h"
 #include "core/game_state.h"
+#include "core/money.h"
 #include "game_fixture.h"
-#include "panel/money.h"
 #include "panel/skills.h"
 #include "panel_setup.h"
 #include "recording.h"

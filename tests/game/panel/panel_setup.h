@@ -9,8 +9,8 @@
 
 #include "battlefield/trench_grid.h"
 #include "core/game_state.h"
+#include "core/money.h"
 #include "game_fixture.h"
-#include "panel/money.h"
 #include "panel/shop.h"
 #include "panel/skills.h"
 #include "recording.h"

@@ -1,7 +1,7 @@
-// money.cpp: the one way to change Money, and the enabled state of the fifteen
-// buying buttons that follows it. The shop does not test the money itself: a
+// buying_buttons.cpp: the enabled state of the fifteen buying buttons, which
+// follows every change of Money. The shop does not test the money itself: a
 // button the player cannot afford is disabled, and a disabled widget gets no click.
-#include "panel/money.h"
+#include "panel/buying_buttons.h"
 
 #include "core/engine/binding.h"
 #include "core/game_state.h"
@@ -55,7 +55,6 @@ kvx_widget* ButtonWidget(const Availability& a) {
     return nullptr;
 }
 
-
 bool Enabled(const Availability& a, int32_t money) {
     bool affordable = a.need == Need::MoreThanPrice ? money > a.price : money >= a.price;
     // A bought skill's button stays disabled whatever the money.
@@ -65,9 +64,8 @@ bool Enabled(const Availability& a, int32_t money) {
 
 }  // namespace
 
-void ChangeMoney(int32_t amount) {
+void RefreshBuyingButtons() {
     auto& g = Game();
-    g.Money = g.Money + amount;
     // Every button is written on every call, whether or not its state changes.
     for (const auto& a : AvailabilityTable) {
         eng::gui_SetEnable(nullptr, ButtonWidget(a), Enabled(a, g.Money) ? 1 : 0);
