@@ -10,4 +10,9 @@ void BeginPicture();
 // its aspect kept and black bars on the remaining sides.
 void PresentPicture();
 
+// Destroys the texture the picture is shown through while its renderer is
+// still alive; it is made again at the next frame. To be called before the
+// renderer is destroyed or replaced.
+void ReleaseDeviceTextures();
+
 }  // namespace kvx

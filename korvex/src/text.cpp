@@ -166,7 +166,6 @@ extern "C" void text_DrawEx(kvx_font* font, float x, float y, float scale, float
                             const char* text, int32_t alpha, uint32_t colour, uint32_t flags) {
     const kvx::FontInfo* info = kvx::InfoOf(font);
     if (info == nullptr || text == nullptr || alpha <= 0 || !(scale > 0)) return;
-    if (kvx::Renderer() == nullptr) return;
     bool centre = (flags & KVX_TEXT_CENTER) != 0;
     float lineHeight = info->lineHeight * scale;
     int line = 0;
@@ -183,7 +182,6 @@ extern "C" void text_DrawInRectEx(kvx_font* font, const kvx_rect* rect, const ch
                                   uint32_t flags) {
     const kvx::FontInfo* info = kvx::InfoOf(font);
     if (info == nullptr || rect == nullptr || text == nullptr || alpha <= 0 || !(scale > 0)) return;
-    if (kvx::Renderer() == nullptr) return;
     bool centre = (flags & KVX_TEXT_CENTER) != 0;
     float lineHeight = info->lineHeight * scale;
     float bottom = rect->Y + rect->H;

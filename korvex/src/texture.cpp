@@ -1,5 +1,5 @@
-// texture.cpp: textures: PNG decoding with libpng, the colour key, the frame
-// grid, and the SDL textures made from the pictures the engine keeps.
+// texture.cpp: textures: PNG decoding with libpng, the colour key, the
+// premultiplied copy drawn from, and the frame grid.
 //
 // libpng's simplified reader rather than SDL2_image: the engine already needs
 // libpng for nothing else, it decodes straight into the pixel layout SDL wants,
@@ -14,41 +14,11 @@
 #include <new>
 #include <utility>
 
+#include "draw.h"
 #include "engine_internal.h"
-
-// An engine texture. The picture is always kept, so the SDL textures can be
-// made (again) for whatever renderer draws: none exists yet while a texture is
-// loaded before the window opens, and tests swap renderers.
-struct kvx_texture {
-    kvx::Image image;
-    bool linear = false;  // linear filtering when scaled
-    bool clamp = false;   // each frame gets its own SDL texture, so no filter reads a neighbour
-    bool opaque = false;  // no pixel has alpha below 255: drawn without blending at full alpha
-
-    // Frame grid; frameWidth 0 means one frame, the whole picture.
-    int frameWidth = 0;
-    int frameHeight = 0;
-    int columns = 1;
-    int rows = 1;
-
-    SDL_Renderer* owner = nullptr;     // the renderer the SDL textures below belong to
-    SDL_Texture* whole = nullptr;      // the whole picture
-    std::vector<SDL_Texture*> frames;  // one per frame, for clamped textures
-    bool failed = false;               // making an SDL texture for owner failed (logged once)
-};
 
 namespace kvx {
 namespace {
-
-// Frames beyond this count are drawn from the whole texture even when clamped.
-constexpr int kMaxSplitFrames = 256;
-
-// Every texture ever made; they live as long as the engine, so the list is
-// never destroyed either (not even at exit).
-std::vector<kvx_texture*>& AllTextures() {
-    static auto* textures = new std::vector<kvx_texture*>;
-    return *textures;
-}
 
 uint8_t* PixelBytes(Image& image, size_t index) {
     return reinterpret_cast<uint8_t*>(image.pixels.data() + index);
@@ -66,96 +36,21 @@ int FrameCountOf(const kvx_texture* texture) {
     return texture->frameWidth > 0 ? texture->columns * texture->rows : 1;
 }
 
-bool SplitIntoFrames(const kvx_texture* texture) {
-    int count = FrameCountOf(texture);
-    return texture->clamp && count > 1 && count <= kMaxSplitFrames;
-}
-
-// Forgets the SDL textures without destroying them: their renderer is gone or
-// no longer ours, and destroying it takes its textures with it.
-void ForgetDevice(kvx_texture* texture) {
-    texture->whole = nullptr;
-    texture->frames.clear();
-    texture->owner = nullptr;
-    texture->failed = false;
-}
-
-// Destroys the SDL textures; only while their renderer is alive.
-void DestroyDevice(kvx_texture* texture) {
-    if (texture->whole != nullptr) SDL_DestroyTexture(texture->whole);
-    for (SDL_Texture* frame : texture->frames) {
-        if (frame != nullptr) SDL_DestroyTexture(frame);
-    }
-    ForgetDevice(texture);
-}
-
-// The current renderer, with the texture's SDL textures made for it.
-SDL_Renderer* SyncOwner(kvx_texture* texture) {
-    SDL_Renderer* renderer = Renderer();
-    if (texture->owner != renderer) {
-        ForgetDevice(texture);
-        texture->owner = renderer;
-    }
-    return renderer;
-}
-
-// An SDL texture of the w x h part of the picture at x, y.
-SDL_Texture* MakeDeviceTexture(SDL_Renderer* renderer, kvx_texture* texture, int x, int y, int w,
-                               int h) {
-    if (texture->failed) return nullptr;
-    SDL_Texture* made =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (made != nullptr) {
-        const uint32_t* first =
-            texture->image.pixels.data() + static_cast<size_t>(y) * texture->image.width + x;
-        if (SDL_UpdateTexture(made, nullptr, first, texture->image.width * 4) != 0) {
-            SDL_DestroyTexture(made);
-            made = nullptr;
+// Colour parts times alpha / 255, cut down, as SDL's blitters premultiply.
+std::vector<uint32_t> Premultiply(const Image& image) {
+    std::vector<uint32_t> out(image.pixels.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        const uint32_t p = image.pixels[i];
+        const uint32_t a = p >> 24;
+        if (a == 255 || a == 0) {
+            out[i] = a == 255 ? p : 0;
+            continue;
         }
+        const uint32_t r = ((p >> 16) & 0xFF) * a / 255, g = ((p >> 8) & 0xFF) * a / 255,
+                       b = (p & 0xFF) * a / 255;
+        out[i] = a << 24 | r << 16 | g << 8 | b;
     }
-    if (made == nullptr) {
-        // Logged once per renderer: the same draw comes back every frame.
-        Log("texture of %d x %d pixels cannot be shown: %s", texture->image.width,
-            texture->image.height, SDL_GetError());
-        texture->failed = true;
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(made, texture->linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    return made;
-}
-
-SDL_Texture* WholeTexture(kvx_texture* texture) {
-    SDL_Renderer* renderer = SyncOwner(texture);
-    if (renderer == nullptr) return nullptr;
-    if (texture->whole == nullptr) {
-        texture->whole =
-            MakeDeviceTexture(renderer, texture, 0, 0, texture->image.width, texture->image.height);
-    }
-    return texture->whole;
-}
-
-SDL_Texture* FrameTexture(kvx_texture* texture, int index, const SDL_Rect& rect) {
-    SDL_Renderer* renderer = SyncOwner(texture);
-    if (renderer == nullptr) return nullptr;
-    if (texture->frames.size() != static_cast<size_t>(FrameCountOf(texture))) {
-        texture->frames.assign(FrameCountOf(texture), nullptr);
-    }
-    SDL_Texture*& frame = texture->frames[index];
-    if (frame == nullptr) {
-        frame = MakeDeviceTexture(renderer, texture, rect.x, rect.y, rect.w, rect.h);
-    }
-    return frame;
-}
-
-// Alpha and tint for the next copy; opaque pictures at full alpha skip the
-// blending, which the software renderer turns into a plain copy.
-void Prepare(SDL_Texture* sdlTexture, const kvx_texture* texture, int alpha, uint32_t colour,
-             bool mayCopy) {
-    SDL_SetTextureAlphaMod(sdlTexture, static_cast<Uint8>(alpha));
-    SDL_SetTextureColorMod(sdlTexture, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
-    bool copy = mayCopy && texture->opaque && alpha == 255;
-    SDL_SetTextureBlendMode(sdlTexture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return out;
 }
 
 }  // namespace
@@ -217,18 +112,15 @@ void ApplyColorKey(Image& image, uint32_t key) {
 kvx_texture* CreateTexture(Image&& image, uint32_t flags) {
     auto* texture = new (std::nothrow) kvx_texture;
     if (texture == nullptr) return nullptr;
-    texture->image = std::move(image);
-    texture->linear = (flags & KVX_TEX_LINEAR) != 0;
-    texture->clamp = (flags & KVX_TEX_CLAMP) != 0;
-    texture->opaque = IsOpaque(texture->image);
     try {
-        AllTextures().push_back(texture);
+        texture->premultiplied = Premultiply(image);
     } catch (const std::bad_alloc&) {
         delete texture;
         return nullptr;
     }
-    // Made now when possible, so the first frame does not pay for it.
-    if (Renderer() != nullptr) WholeTexture(texture);
+    texture->image = std::move(image);
+    texture->linear = (flags & KVX_TEX_LINEAR) != 0;
+    texture->opaque = IsOpaque(texture->image);
     return texture;
 }
 
@@ -248,40 +140,27 @@ SDL_Rect FrameRect(const kvx_texture* texture, int frame, int* index) {
 void DrawRegion(kvx_texture* texture, const SDL_Rect& src, const SDL_FRect& dst, int alpha,
                 uint32_t colour) {
     if (texture == nullptr || alpha <= 0) return;
-    SDL_Texture* sdlTexture = WholeTexture(texture);
-    if (sdlTexture == nullptr) return;
-    Prepare(sdlTexture, texture, std::min(alpha, 255), colour, false);
-    SDL_RenderCopyF(texture->owner, sdlTexture, &src, &dst);
+    DrawCommand command;
+    command.texture = texture;
+    command.source = src;
+    command.target = dst;
+    command.alpha = std::min(alpha, 255);
+    command.colour = colour & 0xFFFFFF;
+    Draw(command);
 }
 
 void DrawSpriteFrame(kvx_texture* texture, int frame, const SDL_FRect& dst, float angle, int alpha,
                      bool mirror) {
     if (texture == nullptr || alpha <= 0 || !(dst.w > 0) || !(dst.h > 0)) return;
-    alpha = std::min(alpha, 255);
-    SDL_Rect src{0, 0, texture->image.width, texture->image.height};
-    SDL_Texture* sdlTexture = nullptr;
-    if (frame <= 0 || texture->frameWidth == 0) {
-        sdlTexture = WholeTexture(texture);
-    } else {
-        int index = 0;
-        src = FrameRect(texture, frame, &index);
-        if (SplitIntoFrames(texture)) {
-            sdlTexture = FrameTexture(texture, index, src);
-            src.x = src.y = 0;
-        } else {
-            sdlTexture = WholeTexture(texture);
-        }
-    }
-    if (sdlTexture == nullptr) return;
-    // Rotation and mirroring take SDL's slower path: only when asked for.
-    bool plain = angle == 0 && !mirror;
-    Prepare(sdlTexture, texture, alpha, 0xFFFFFF, plain);
-    if (plain) {
-        SDL_RenderCopyF(texture->owner, sdlTexture, &src, &dst);
-    } else {
-        SDL_RenderCopyExF(texture->owner, sdlTexture, &src, &dst, angle, nullptr,
-                          mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-    }
+    DrawCommand command;
+    command.texture = texture;
+    command.source = frame <= 0 ? SDL_Rect{0, 0, texture->image.width, texture->image.height}
+                                : FrameRect(texture, frame, nullptr);
+    command.target = dst;
+    command.angle = angle;
+    command.mirror = mirror;
+    command.alpha = std::min(alpha, 255);
+    Draw(command);
 }
 
 int TextureWidth(const kvx_texture* texture) {
@@ -294,17 +173,6 @@ int TextureHeight(const kvx_texture* texture) {
 
 int TextureFrameCount(const kvx_texture* texture) {
     return texture != nullptr ? FrameCountOf(texture) : 0;
-}
-
-void ReleaseDeviceTextures() {
-    SDL_Renderer* renderer = Renderer();
-    for (kvx_texture* texture : AllTextures()) {
-        if (renderer != nullptr && texture->owner == renderer) {
-            DestroyDevice(texture);
-        } else {
-            ForgetDevice(texture);
-        }
-    }
 }
 
 }  // namespace kvx
@@ -336,13 +204,6 @@ extern "C" kvx_texture* tex_LoadFromMemory(kvx_memory* mem, const char* ext, uin
 extern "C" void tex_SetFrameSize(kvx_texture** texture, int32_t width, int32_t height) {
     if (texture == nullptr || *texture == nullptr) return;
     kvx_texture* t = *texture;
-    // The frames' SDL textures belong to the old grid.
-    for (SDL_Texture* frame : t->frames) {
-        if (frame != nullptr && t->owner != nullptr && t->owner == kvx::Renderer()) {
-            SDL_DestroyTexture(frame);
-        }
-    }
-    t->frames.clear();
     if (width < 1 || height < 1 || width > t->image.width || height > t->image.height) {
         t->frameWidth = t->frameHeight = 0;
         t->columns = t->rows = 1;

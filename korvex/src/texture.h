@@ -1,5 +1,5 @@
-// texture.h: textures inside the engine: the decoded picture, the frame grid
-// cut over it and the SDL textures made from it for the current renderer.
+// texture.h: textures inside the engine: the decoded picture, its
+// premultiplied copy and the frame grid cut over it.
 #pragma once
 
 #include <SDL.h>
@@ -30,8 +30,26 @@ bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string& reason
 // Makes every pixel whose colour is key (0xRRGGBB) fully transparent black.
 void ApplyColorKey(Image& image, uint32_t key);
 
+}  // namespace kvx
+
+// An engine texture: the picture as decoded and, for drawing, the same with
+// its alpha premultiplied. Textures live as long as the engine.
+struct kvx_texture {
+    kvx::Image image;
+    std::vector<uint32_t> premultiplied;  // image's pixels, colour parts times alpha / 255
+    bool linear = false;  // smooth (bilinear) when turned
+    bool opaque = false;  // no pixel has alpha below 255
+
+    // Frame grid; frameWidth 0 means one frame, the whole picture.
+    int frameWidth = 0;
+    int frameHeight = 0;
+    int columns = 1;
+    int rows = 1;
+};
+
+namespace kvx {
+
 // Wraps a decoded picture into an engine texture. flags: the KVX_TEX_* bits.
-// The SDL texture is made now when a renderer exists, else at the first draw.
 kvx_texture* CreateTexture(Image&& image, uint32_t flags);
 
 // The source rectangle of frame (numbered from 1; 0 and anything past the
@@ -40,7 +58,7 @@ SDL_Rect FrameRect(const kvx_texture* texture, int frame, int* index);
 
 // Draws the part src of the whole picture into dst (screen pixels), tinted by
 // colour (0xRRGGBB, 0xFFFFFF leaves it as it is), with alpha 1..255, blended.
-// Nothing happens without a renderer. Used for text glyphs.
+// Used for text glyphs.
 void DrawRegion(kvx_texture* texture, const SDL_Rect& src, const SDL_FRect& dst, int alpha,
                 uint32_t colour);
 
@@ -52,10 +70,5 @@ void DrawSpriteFrame(kvx_texture* texture, int frame, const SDL_FRect& dst, floa
 // Width and height of the picture in pixels (0 for null).
 int TextureWidth(const kvx_texture* texture);
 int TextureHeight(const kvx_texture* texture);
-
-// Destroys the SDL textures of every engine texture while their renderer is
-// still alive; the pictures stay and the SDL textures are made again at the
-// next draw. To be called before the renderer is destroyed or replaced.
-void ReleaseDeviceTextures();
 
 }  // namespace kvx

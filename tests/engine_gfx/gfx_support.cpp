@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <ostream>
 
+#include "canvas.h"
+#include "frame_cache.h"
+#include "present.h"
 #include "texture.h"
 
 namespace gfx {
@@ -51,6 +54,8 @@ void RendererTest::SetUp() {
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     ASSERT_NE(renderer_, nullptr) << SDL_GetError();
     kvx::UseRenderer(renderer_);
+    kvx::ResizeCanvas(1024, 768);
+    kvx::ForgetPreparedFrames();
     Clear();
 }
 
@@ -61,16 +66,11 @@ void RendererTest::TearDown() {
     if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
 
-void RendererTest::Clear(uint32_t rgb) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Red(rgb), Green(rgb), Blue(rgb), 255);
-    SDL_RenderClear(renderer_);
-}
+void RendererTest::Clear(uint32_t rgb) { kvx::ClearCanvas(rgb); }
 
 uint32_t RendererTest::Pixel(int x, int y) {
-    SDL_RenderFlush(renderer_);
-    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
-    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+    const kvx::Canvas& canvas = kvx::TheCanvas();
+    return canvas.pixels[static_cast<size_t>(y) * canvas.stride + x] & 0xFFFFFF;
 }
 
 Box RendererTest::LitBox(Box area, uint32_t background) {

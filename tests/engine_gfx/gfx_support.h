@@ -45,8 +45,9 @@ struct Box {
 std::ostream& operator<<(std::ostream& out, const Box& box);
 constexpr Box kNoBox{-1, -1, -1, -1};
 
-// A 1024 x 768 software renderer handed to the engine for each test, cleared
-// to the background colour.
+// The engine's 1024 x 768 picture cleared to the background colour for each
+// test, nothing kept ready from the test before, and a software renderer
+// handed to the engine to present it.
 class RendererTest : public ::testing::Test {
 protected:
     static constexpr uint32_t kBackground = kBlack;
@@ -56,7 +57,7 @@ protected:
 
     // Fills the whole picture with colour.
     void Clear(uint32_t rgb = kBackground);
-    // 0xRRGGBB of the pixel at x, y, once every queued draw is done.
+    // 0xRRGGBB of the engine's picture at x, y.
     uint32_t Pixel(int x, int y);
     // The smallest box holding every pixel of area that is not background.
     Box LitBox(Box area, uint32_t background = kBackground);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "gfx_support.h"
+#include "present.h"
 
 namespace {
 
@@ -155,30 +156,39 @@ TEST(TextureDecode, DecoderWorksOnItsOwn) {
     EXPECT_FALSE(reason.empty());
 }
 
-TEST_F(TextureTest, TextureLoadedBeforeTheRendererIsDrawnOnceThereIsOne) {
+// Textures are drawn into the engine's own picture: no window or renderer
+// is needed until the picture is shown.
+TEST_F(TextureTest, TextureLoadedAndDrawnWithoutARenderer) {
     kvx::UseRenderer(nullptr);
     kvx_texture* tex = LoadTexture(1, 1, {Opaque(kRed)});
     ASSERT_NE(tex, nullptr);
-    spr_sDraw(tex, 0, 0, 8, 8, 0, 255, 0);  // no renderer: nothing, and no crash
-    kvx::UseRenderer(renderer_);
     spr_sDraw(tex, 30, 30, 8, 8, 0, 255, 0);
+    kvx::PresentPicture();  // nowhere to show it: nothing happens
     EXPECT_EQ(Pixel(34, 34), kRed);
+    kvx::UseRenderer(renderer_);
 }
 
-TEST_F(TextureTest, TextureSurvivesAChangeOfRenderer) {
+// The picture is shown through whichever renderer is current, each getting
+// its own texture for it.
+TEST_F(TextureTest, PictureIsShownThroughTheCurrentRenderer) {
     kvx_texture* tex = LoadTexture(1, 1, {Opaque(kGreen)});
     ASSERT_NE(tex, nullptr);
     spr_sDraw(tex, 0, 0, 4, 4, 0, 255, 0);
-    EXPECT_EQ(Pixel(1, 1), kGreen);
+    kvx::PresentPicture();
+    SDL_RenderFlush(renderer_);
+    EXPECT_EQ(static_cast<const uint32_t*>(surface_->pixels)[1 * 1024 + 1] & 0xFFFFFF, kGreen);
 
-    SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* otherRenderer = SDL_CreateSoftwareRenderer(other);
     ASSERT_NE(otherRenderer, nullptr);
     kvx::UseRenderer(otherRenderer);
     spr_sDraw(tex, 10, 10, 4, 4, 0, 255, 0);
+    kvx::PresentPicture();
     SDL_RenderFlush(otherRenderer);
-    uint32_t drawn = static_cast<const uint32_t*>(other->pixels)[11 * 64 + 11] & 0xFFFFFF;
-    EXPECT_EQ(drawn, kGreen);
+    for (const int at : {1, 11}) {
+        const uint32_t shown = static_cast<const uint32_t*>(other->pixels)[at * 1024 + at];
+        EXPECT_EQ(shown & 0xFFFFFF, kGreen) << at;
+    }
     kvx::ReleaseDeviceTextures();
     SDL_DestroyRenderer(otherRenderer);
     SDL_FreeSurface(other);

@@ -1,0 +1,44 @@
+// draw.cpp: the one draw point: every picture and rectangle of a frame
+// passes here on its way into the engine's picture.
+#include "draw.h"
+
+#include "canvas.h"
+#include "frame_cache.h"
+
+namespace kvx {
+namespace {
+
+struct TraceState {
+    DrawTrace trace = nullptr;
+    void* user = nullptr;
+};
+
+TraceState& Trace() {
+    static TraceState state;
+    return state;
+}
+
+}  // namespace
+
+void Draw(const DrawCommand& command) {
+    auto& t = Trace();
+    if (t.trace != nullptr) t.trace(command, t.user);
+    if (command.texture == nullptr) {
+        // Whole pixels as SDL's software renderer takes them, at least one.
+        const int w = static_cast<int>(command.target.w), h = static_cast<int>(command.target.h);
+        const SDL_Rect r{static_cast<int>(command.target.x), static_cast<int>(command.target.y),
+                         w < 1 ? 1 : w, h < 1 ? 1 : h};
+        FillCanvas(r, command.colour, command.alpha);
+        return;
+    }
+    Placed placed;
+    if (PrepareFrame(command, placed)) PutPixmap(placed.pixmap, placed.x, placed.y);
+}
+
+void SetDrawTrace(DrawTrace trace, void* user) {
+    auto& t = Trace();
+    t.trace = trace;
+    t.user = user;
+}
+
+}  // namespace kvx
