@@ -2,8 +2,11 @@
 // passes here on its way into the engine's picture.
 #include "draw.h"
 
+#include <algorithm>
+
 #include "canvas.h"
 #include "frame_cache.h"
+#include "texture.h"
 
 namespace kvx {
 namespace {
@@ -33,6 +36,32 @@ void Draw(const DrawCommand& command) {
     }
     Placed placed;
     if (PrepareFrame(command, placed)) PutPixmap(placed.pixmap, placed.x, placed.y);
+}
+
+void DrawRegion(kvx_texture* texture, const SDL_Rect& src, const SDL_FRect& dst, int alpha,
+                uint32_t colour) {
+    if (texture == nullptr || alpha <= 0) return;
+    DrawCommand command;
+    command.texture = texture;
+    command.source = src;
+    command.target = dst;
+    command.alpha = std::min(alpha, 255);
+    command.colour = colour & 0xFFFFFF;
+    Draw(command);
+}
+
+void DrawSpriteFrame(kvx_texture* texture, int frame, const SDL_FRect& dst, float angle, int alpha,
+                     bool mirror) {
+    if (texture == nullptr || alpha <= 0 || !(dst.w > 0) || !(dst.h > 0)) return;
+    DrawCommand command;
+    command.texture = texture;
+    command.source = frame <= 0 ? SDL_Rect{0, 0, texture->image.width, texture->image.height}
+                                : FrameRect(texture, frame, nullptr);
+    command.target = dst;
+    command.angle = angle;
+    command.mirror = mirror;
+    command.alpha = std::min(alpha, 255);
+    Draw(command);
 }
 
 void SetDrawTrace(DrawTrace trace, void* user) {

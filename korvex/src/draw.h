@@ -7,29 +7,10 @@
 
 #include <cstdint>
 
+#include "draw_command.h"
 #include "korvex.h"
 
 namespace kvx {
-
-// One draw on the logical screen.
-struct DrawCommand {
-    // The picture drawn; null for a filled rectangle.
-    kvx_texture* texture = nullptr;
-    // The part of the texture's picture drawn (pictures only).
-    SDL_Rect source{0, 0, 0, 0};
-    // Where it goes, in logical pixels as the game gave it. Like SDL's own
-    // renderer, the engine cuts each of the four down to whole pixels.
-    SDL_FRect target{0, 0, 0, 0};
-    // Degrees clockwise about the target's centre; mirror flips the picture
-    // left to right first (pictures only).
-    float angle = 0;
-    bool mirror = false;
-    // 1..255.
-    int alpha = 255;
-    // 0xRRGGBB: the tint of a picture (0xFFFFFF leaves it as it is) or the
-    // colour of a rectangle.
-    uint32_t colour = 0xFFFFFF;
-};
 
 // Draws one command into the engine's picture.
 void Draw(const DrawCommand& command);
@@ -38,5 +19,16 @@ void Draw(const DrawCommand& command);
 // drawn; null (the default) for none.
 using DrawTrace = void (*)(const DrawCommand& command, void* user);
 void SetDrawTrace(DrawTrace trace, void* user);
+
+// Draws the part src of the whole picture into dst (screen pixels), tinted by
+// colour (0xRRGGBB, 0xFFFFFF leaves it as it is), with alpha 1..255, blended.
+// Used for text glyphs.
+void DrawRegion(kvx_texture* texture, const SDL_Rect& src, const SDL_FRect& dst, int alpha,
+                uint32_t colour);
+
+// Draws frame (1..count; 0 means the whole picture) of texture into dst,
+// rotated angle degrees clockwise about dst's centre, mirrored when asked.
+void DrawSpriteFrame(kvx_texture* texture, int frame, const SDL_FRect& dst, float angle, int alpha,
+                     bool mirror);
 
 }  // namespace kvx

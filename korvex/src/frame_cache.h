@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "canvas.h"
-#include "draw.h"
+#include "draw_command.h"
 
 namespace kvx {
 

@@ -2,6 +2,7 @@
 // size in screen pixels, rotated about its centre and mirrored on request.
 #include "engine_internal.h"
 #include "korvex.h"
+#include "draw.h"
 #include "texture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "engine_internal.h"
 #include "font.h"
+#include "draw.h"
 #include "texture.h"
 
 namespace kvx {

@@ -14,7 +14,6 @@
 #include <new>
 #include <utility>
 
-#include "draw.h"
 #include "engine_internal.h"
 
 namespace kvx {
@@ -135,32 +134,6 @@ SDL_Rect FrameRect(const kvx_texture* texture, int frame, int* index) {
     return SDL_Rect{(i % texture->columns) * texture->frameWidth,
                     (i / texture->columns) * texture->frameHeight, texture->frameWidth,
                     texture->frameHeight};
-}
-
-void DrawRegion(kvx_texture* texture, const SDL_Rect& src, const SDL_FRect& dst, int alpha,
-                uint32_t colour) {
-    if (texture == nullptr || alpha <= 0) return;
-    DrawCommand command;
-    command.texture = texture;
-    command.source = src;
-    command.target = dst;
-    command.alpha = std::min(alpha, 255);
-    command.colour = colour & 0xFFFFFF;
-    Draw(command);
-}
-
-void DrawSpriteFrame(kvx_texture* texture, int frame, const SDL_FRect& dst, float angle, int alpha,
-                     bool mirror) {
-    if (texture == nullptr || alpha <= 0 || !(dst.w > 0) || !(dst.h > 0)) return;
-    DrawCommand command;
-    command.texture = texture;
-    command.source = frame <= 0 ? SDL_Rect{0, 0, texture->image.width, texture->image.height}
-                                : FrameRect(texture, frame, nullptr);
-    command.target = dst;
-    command.angle = angle;
-    command.mirror = mirror;
-    command.alpha = std::min(alpha, 255);
-    Draw(command);
 }
 
 int TextureWidth(const kvx_texture* texture) {

@@ -56,17 +56,6 @@ kvx_texture* CreateTexture(Image&& image, uint32_t flags);
 // last wrap round as tex_SetFrameSize describes) and its index from 0.
 SDL_Rect FrameRect(const kvx_texture* texture, int frame, int* index);
 
-// Draws the part src of the whole picture into dst (screen pixels), tinted by
-// colour (0xRRGGBB, 0xFFFFFF leaves it as it is), with alpha 1..255, blended.
-// Used for text glyphs.
-void DrawRegion(kvx_texture* texture, const SDL_Rect& src, const SDL_FRect& dst, int alpha,
-                uint32_t colour);
-
-// Draws frame (1..count; 0 means the whole picture) of texture into dst,
-// rotated angle degrees clockwise about dst's centre, mirrored when asked.
-void DrawSpriteFrame(kvx_texture* texture, int frame, const SDL_FRect& dst, float angle, int alpha,
-                     bool mirror);
-
 // Width and height of the picture in pixels (0 for null).
 int TextureWidth(const kvx_texture* texture);
 int TextureHeight(const kvx_texture* texture);
