@@ -4,6 +4,7 @@
 //
 //   valdrin_artgen DATA_DIR ART_DIR DejaVuSans.ttf DejaVuSans-Bold.ttf
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -20,7 +21,6 @@ namespace {
 
 // 12 pixels to the em gives DejaVu Sans a line height of 14 pixels.
 constexpr int FontPixelSize = 12;
-constexpr int IconSize = 64;
 
 int Fail(const std::string& message)
 {
@@ -55,8 +55,15 @@ bool WriteOut(const std::string& path, const std::vector<uint8_t>& bytes)
 
 int main(int argc, char** argv)
 {
-    if (argc != 5)
-        return Fail("usage: valdrin_artgen DATA_DIR ART_DIR REGULAR.ttf BOLD.ttf");
+    if (argc < 5)
+        return Fail("usage: valdrin_artgen DATA_DIR ART_DIR REGULAR.ttf BOLD.ttf [ICON_SIZE...]");
+    std::vector<int> iconSizes;
+    for (int i = 5; i < argc; ++i) {
+        const int size = std::atoi(argv[i]);
+        if (size < 16 || size > 1024)
+            return Fail(std::string("icon size ") + argv[i] + " is not between 16 and 1024");
+        iconSizes.push_back(size);
+    }
     const std::string dataDir = argv[1], artDir = argv[2], regular = argv[3], bold = argv[4];
     try {
         if (!art::OpenPictureFonts(regular, bold))
@@ -80,19 +87,20 @@ int main(int argc, char** argv)
         }
         const auto packBytes = pack::BuildPack(images);
 
-        cairo_surface_t* icon =
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, IconSize, IconSize);
-        cairo_t* cr = cairo_create(icon);
-        art::DrawIcon(cr, IconSize);
-        cairo_destroy(cr);
-        const auto iconPng = art::EncodePng(icon);
-        cairo_surface_destroy(icon);
-
         if (!WriteOut(dataDir + "/data.pak", packBytes) ||
             !WriteOut(dataDir + "/engine.pak", font.FontFile) ||
-            !WriteOut(artDir + "/contact_sheet.png", art::DrawContactSheet(images)) ||
-            !WriteOut(artDir + "/valdrin.png", iconPng))
+            !WriteOut(artDir + "/contact_sheet.png", art::DrawContactSheet(images)))
             return 1;
+        for (const int size : iconSizes) {
+            cairo_surface_t* icon = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+            cairo_t* cr = cairo_create(icon);
+            art::DrawIcon(cr, size);
+            cairo_destroy(cr);
+            const auto iconPng = art::EncodePng(icon);
+            cairo_surface_destroy(icon);
+            if (!WriteOut(artDir + "/icon-" + std::to_string(size) + ".png", iconPng))
+                return 1;
+        }
         std::printf("valdrin_artgen: %zu entries (%zu bytes), font of %d glyphs on a %d x %d "
                     "page, line height %d\n",
                     images.size(), packBytes.size(), font.GlyphCount, font.PageWidth,

@@ -1,5 +1,5 @@
-// draw_units.cpp: the trench cells with their occupants, the tank and the
-// game icon, all seen from above. Soldiers face up the lane, tanks come down it.
+// draw_units.cpp: the trench cells with their occupants and the tank, all
+// seen from above. Soldiers face up the lane, tanks come down it.
 #include <cmath>
 
 #include "draws.h"
@@ -428,22 +428,6 @@ void DrawDerrickCell(cairo_t* cr, const Frame& f, int grade)
 void DrawTank(cairo_t* cr, const Frame& f, int)
 {
     DrawTankBody(cr, 24, 24, 1.0, f.Index);
-}
-
-void DrawIcon(cairo_t* cr, double size)
-{
-    const double s = size / 64.0;
-    cairo_save(cr);
-    cairo_scale(cr, s, s);
-    FillGradientRect(cr, 1, 1, 62, 62, 10, colour::EarthOliveLight, colour::EarthOliveDark);
-    RoundedRectPath(cr, 1.5, 1.5, 61, 61, 10);
-    SetColour(cr, colour::SteelDark);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    for (int i = 0; i < 5; ++i)
-        Sandbag(cr, 9 + i * 11.5, 55, 11, 6.5);
-    DrawTankBody(cr, 32, 27, 1.0, 0);
-    cairo_restore(cr);
 }
 
 } // namespace art

@@ -4,7 +4,8 @@
 #      and every test in it, whole games in virtual time included;
 #   2. the fuzz build (clang, libFuzzer) and each fuzz target briefly on the
 #      seed corpora made from the generated packs;
-#   3. the cross build of the game for 32-bit Windows (mingw-w64).
+#   3. the cross build of the game for 32-bit Windows (mingw-w64);
+#   4. the Debian package, checked and run from a scratch root (ci-package.sh).
 # Build folders: build-asan, build-fuzz, build-win. A fuzz finding is kept
 # under build-fuzz/fuzz/findings/. FUZZ_SECONDS sets each target's run (30 s).
 set -euo pipefail
@@ -92,5 +93,7 @@ if ! i686-w64-mingw32-objdump -f build-win/game/valdrin.exe | grep -q 'file form
     exit 1
 fi
 step_done "Windows cross build"
+
+step "Debian package"; scripts/ci-package.sh; step_done "Debian package"
 
 echo "[ci-extra] all extra checks passed in $((SECONDS - started)) s"

@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool libx11-dev
   clang libclang-rt-14-dev
   g++-mingw-w64-i686
+  dpkg-dev lintian appstream desktop-file-utils man-db file
 )
 
 missing=()

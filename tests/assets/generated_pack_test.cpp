@@ -246,17 +246,38 @@ TEST_F(GeneratedPack, NoTwoPicturesAreTheSame)
         }
 }
 
-TEST(GeneratedArt, ContactSheetAndIconAreWritten)
+TEST(GeneratedArt, ContactSheetIsWritten)
 {
     TestImage img;
     std::string error;
-    ASSERT_TRUE(DecodePng(ReadFileBytes(VALDRIN_ICON), img, error)) << error;
-    EXPECT_EQ(img.Width, 64);
-    EXPECT_EQ(img.Height, 64);
     ASSERT_TRUE(DecodePng(ReadFileBytes(VALDRIN_CONTACT_SHEET), img, error)) << error;
     // Every entry at its size, at least: wider than the widest entry, the START button.
     EXPECT_GE(img.Width, 3 * 154);
     EXPECT_GE(img.Height, 500);
+}
+
+// The icon at each size the desktop's theme takes: the size its name says, a
+// rounded plate (clear corners, an opaque middle) framed in dark steel whose
+// edge is sharp, a whole pixel, at every size.
+TEST(GeneratedArt, IconIsDrawnAtEverySize)
+{
+    for (const int size : {VALDRIN_ICON_SIZES}) {
+        SCOPED_TRACE("icon-" + std::to_string(size) + ".png");
+        TestImage img;
+        std::string error;
+        ASSERT_TRUE(DecodePng(ReadFileBytes(std::string(VALDRIN_ART_DIR) + "/icon-" +
+                                            std::to_string(size) + ".png"),
+                              img, error))
+            << error;
+        ASSERT_EQ(img.Width, size);
+        ASSERT_EQ(img.Height, size);
+        EXPECT_EQ(img.At(0, 0)[3], 0) << "the top left corner is clear";
+        EXPECT_EQ(img.At(size - 1, size - 1)[3], 0) << "the bottom right corner is clear";
+        EXPECT_EQ(img.At(size / 2, size / 2)[3], 255);
+        const uint8_t* edge = img.At(0, size / 2);
+        EXPECT_EQ(edge[3], 255) << "the frame's outer pixel is solid";
+        EXPECT_LT(edge[0] + edge[1] + edge[2], 3 * 64) << "the frame is dark steel";
+    }
 }
 
 } // namespace
