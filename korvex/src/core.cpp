@@ -41,6 +41,7 @@ struct CoreState {
     SDL_Renderer* renderer = nullptr;     // the one drawn into
     bool running = false;
     bool stop = false;
+    bool releaseLogged = false;  // the log's first line, once per run of the program
     bool focused = true;  // until the window manager says otherwise
     uint64_t framePeriod = MicrosPerSecond / UnknownRefreshRate;
     uint64_t nextFrame = 0;  // when the engine paces the loop: the next frame's time
@@ -390,6 +391,10 @@ bool BeginRun() {
         return false;
     }
     g.stop = false;
+    if (!g.releaseLogged) {
+        g.releaseLogged = true;
+        LogRelease();
+    }
     if (!OpenWindow()) return false;
     g.running = true;
     if (g.load != nullptr) g.load();

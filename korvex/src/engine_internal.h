@@ -19,6 +19,10 @@ SDL_Renderer* Renderer();
 // Makes the engine draw into an existing renderer (tests that read pixels back).
 void UseRenderer(SDL_Renderer* renderer);
 
+// The log's first line: "korvex: Valdrin" and the release number, written
+// when the engine first starts. Owned by log.cpp.
+void LogRelease();
+
 // One line on standard error, printf-style. Owned by log.cpp.
 void Log(const char* format, ...)
 #if defined(__GNUC__)

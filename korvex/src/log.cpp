@@ -10,19 +10,15 @@ namespace kvx {
 namespace {
 
 // One write per line, so that lines from the game and the engine never mix.
-// The first line of every log names the release, so a player's log tells
-// which build wrote it.
 void WriteLine(const std::string& line) {
-    static bool opened = false;
-    if (!opened) {
-        opened = true;
-        const std::string first = "korvex: Valdrin " KVX_RELEASE_VERSION "\n";
-        std::fwrite(first.data(), 1, first.size(), stderr);
-    }
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 }  // namespace
+
+void LogRelease() {
+    WriteLine("korvex: Valdrin " KVX_RELEASE_VERSION "\n");
+}
 
 void Log(const char* format, ...) {
     std::va_list args;
