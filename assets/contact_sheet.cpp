@@ -110,8 +110,10 @@ std::vector<uint8_t> DrawContactSheet(const std::vector<std::vector<uint8_t>>& i
         const Item& it = items[i];
         const double px = places[i].X, py = places[i].Y;
         const ArtEntry& e = *it.Entry;
-        DrawText(cr, "#" + std::to_string(e.Number) + "  " + e.Name, px, py + 12, 12, true,
-                 0xFFFFFF, false);
+        // Appended rather than "#" + a temporary string: GCC 12 at -O3 warns
+        // falsely (-Wrestrict) about that copy.
+        const std::string label = std::string("#").append(std::to_string(e.Number)) + "  " + e.Name;
+        DrawText(cr, label, px, py + 12, 12, true, 0xFFFFFF, false);
         std::string size = std::to_string(it.FrameW) + " x " + std::to_string(it.FrameH);
         size += e.Frames > 0 ? ", " + std::to_string(e.Frames) + " frames" : ", whole";
         DrawText(cr, size, px, py + 25, 10.5, false, 0xC8C8C8, false);

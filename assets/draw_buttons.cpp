@@ -66,9 +66,11 @@ void ShopButton(cairo_t* cr, const Frame& f, const std::string& price, IconProc 
     FinishState(cr, f);
 }
 
+// Appended rather than "$" + text: GCC 12 at -O3 warns falsely (-Wrestrict)
+// about the copy that puts a literal in front of a temporary string.
 std::string Dollars(int amount)
 {
-    return "$" + std::to_string(amount);
+    return std::string("$").append(std::to_string(amount));
 }
 
 void Chevron(cairo_t* cr, double cx, double y, double w, double h)

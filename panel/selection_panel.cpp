@@ -75,6 +75,12 @@ bool SelectionInGrid() {
            g.SelectedColumn < TrenchColumns;
 }
 
+// Appended rather than "$" + text: GCC 12 at -O3 warns falsely (-Wrestrict)
+// about the copy that puts a literal in front of a temporary string.
+std::string Dollars(int amount) {
+    return std::string("$").append(IntToText(amount));
+}
+
 const TrenchCell& SelectedCell() {
     auto& g = Game();
     return TrenchGrid().Trenches[g.SelectedRow][g.SelectedColumn];
@@ -86,7 +92,7 @@ void DrawSoldierPanel() {
     if (!SelectionInGrid()) return;
     const TrenchCell& cell = SelectedCell();
     const GradeRow& grade = FindGrade(SoldierGrades, cell.Damage);
-    DrawLine(PriceLine, "$" + IntToText(grade.price));
+    DrawLine(PriceLine, Dollars(grade.price));
     DrawLine(LevelLine, "Level: " + IntToText(grade.level));
     DrawLine(LifeLine, "Life: " + FloatToText(cell.Life));
     // Damage is shown ten times its internal value, experience with it.
@@ -98,7 +104,7 @@ void DrawDerrickPanel() {
     if (!SelectionInGrid()) return;
     const TrenchCell& cell = SelectedCell();
     const GradeRow& grade = FindGrade(DerrickGrades, cell.SpeedOrIncome);
-    DrawLine(PriceLine, "$" + IntToText(grade.price));
+    DrawLine(PriceLine, Dollars(grade.price));
     DrawLine(LevelLine, "Level: " + IntToText(grade.level));
     DrawLine(LifeLine, "Life: " + FloatToText(cell.Life));
     DrawLine(StrengthLine, "Money: " + FloatToText(cell.SpeedOrIncome));

@@ -8,10 +8,11 @@
 #   4. the Debian package, checked and run from a scratch root (ci-package.sh).
 # Build folders: build-asan, build-fuzz, build-win. A fuzz finding is kept
 # under build-fuzz/fuzz/findings/. FUZZ_SECONDS sets each target's run (30 s).
+# The tests' output goes to $VALDRIN_TEST_LOGS (see scripts/test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-scripts/install-deps.sh
+scripts/install-deps.sh test
 jobs=$(nproc)
 [ "$jobs" -gt 4 ] && jobs=4
 fuzz_seconds=${FUZZ_SECONDS:-30}
@@ -29,7 +30,8 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 # ---- 1. Sanitizers ---------------------------------------------------------------
 step "sanitizer build"
-cmake -S . -B build-asan -DVALDRIN_SANITIZE=ON -DVALDRIN_BENCHMARKS=OFF
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALDRIN_SANITIZE=ON -DVALDRIN_TESTS=ON \
+    -DVALDRIN_BENCHMARKS=OFF -DVALDRIN_GAME_ONLY=OFF -DVALDRIN_FUZZ=OFF
 cmake --build build-asan -j "$jobs"
 step_done "sanitizer build"
 
@@ -42,9 +44,8 @@ export LSAN_OPTIONS=suppressions=$root/tests/bad_files/lsan.supp:print_suppressi
 # The end-to-end tests run the game in an X server: at exit the system's X and
 # D-Bus libraries leak, some of them unloaded by SDL before the leak check, so
 # those tests run without the leak check (every other check stays on).
-(cd build-asan && ctest --output-on-failure -j "$jobs" -E '^e2e_')
-(cd build-asan && LSAN_OPTIONS=$LSAN_OPTIONS:detect_leaks=0 \
-    ctest --output-on-failure -R '^e2e_' --no-tests=error)
+scripts/ctest-step.sh asan build-asan -j "$jobs" -E '^e2e_'
+LSAN_OPTIONS=$LSAN_OPTIONS:detect_leaks=0 scripts/ctest-step.sh asan-e2e build-asan -R '^e2e_'
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 step_done "tests under the sanitizers"
 

@@ -23,7 +23,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/install-deps.sh" >&2; exit 1; }
+    command -v "$tool" >/dev/null || { echo "$tool is missing: run scripts/install-deps.sh test" >&2; exit 1; }
 done
 
 echo "== build ($build)"

@@ -130,6 +130,10 @@ log() { echo "bad_files: $*" >&2; }
 row_of() { awk -F'|' -v name="$1" '{ n = $1; gsub(/ /, "", n) } n == name' <<<"$CASES"; }
 field() { awk -F'|' -v i="$2" '{ f = $i; sub(/^ +/, "", f); sub(/ +$/, "", f); print f }' <<<"$1"; }
 
+# The private X server and the game in it for the case that needs a window.
+# shellcheck source=../e2e/x_session.sh
+source "$(dirname "$(realpath "$0")")/../e2e/x_session.sh"
+
 # In a sanitizer build, the memory the game keeps on purpose is not a leak.
 export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
@@ -198,45 +202,23 @@ expect_escape() {
         log "Xvfb or xdotool missing: skipped"
         return 77
     fi
-    timeout -k 5 60 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
-        3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    local number="" deadline=$((SECONDS + 15))
-    while [ -z "$number" ] && [ $SECONDS -lt $deadline ] && kill -0 "$xvfb" 2>/dev/null; do
-        sleep 0.1
-        number=$(head -n1 "$work/display" 2>/dev/null | tr -dc 0-9)
-    done
-    if [ -z "$number" ]; then
-        log "Xvfb did not start"; cat "$work/xvfb.log" >&2
-        return 1
-    fi
-    export DISPLAY=":$number"
+    xs_start_xvfb "$work" "" 60 || return 1
     # No leak check here in a sanitizer build: at exit the system's X and D-Bus
     # libraries leak, and SDL has unloaded some of them before the check, so
     # their leaks cannot be told apart by a suppression. The headless cases
-    # keep the check.
-    (cd / && exec timeout -k 5 "$DEADLINE" env -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 \
-        SDL_AUDIODRIVER=dummy LSAN_OPTIONS="$LSAN_OPTIONS:detect_leaks=0" \
-        "$work/run/valdrin" >"$work/stdout" 2>"$work/stderr") &
-    game=$!
-    local window=""
-    deadline=$((SECONDS + 15))
-    while [ -z "$window" ] && [ $SECONDS -lt $deadline ] && kill -0 "$game" 2>/dev/null; do
-        sleep 0.2
-        window=$(timeout 5 xdotool search --onlyvisible --name '^Valdrin$' 2>/dev/null | head -n1)
-    done
-    if [ -z "$window" ]; then
-        log "no window \"Valdrin\" appeared"; cat "$work/stderr" >&2
+    # keep the check. Started from / to show the game finds its data anyway.
+    cd /
+    LSAN_OPTIONS="$LSAN_OPTIONS:detect_leaks=0" \
+        xs_start_game "$work/run/valdrin" "$work/stderr" "$DEADLINE"
+    cd - >/dev/null
+    if ! xs_find_window 15; then
+        cat "$work/stderr" >&2
         return 1
     fi
-    # Held long enough for the game's 20 ms logic tick to see it.
-    timeout 5 xdotool windowfocus --sync "$window" 2>/dev/null || true
-    timeout 5 xdotool keydown Escape; sleep 0.15; timeout 5 xdotool keyup Escape
-    local status=0
-    wait "$game" || status=$?
-    game=""
-    if [ "$status" -ne 0 ]; then
-        log "the game ended with status $status after Escape (124: it did not end)"
+    xs_key Escape
+    xs_wait_exit "$DEADLINE" || return 1
+    if [ "$XS_GAME_STATUS" -ne 0 ]; then
+        log "the game ended with status $XS_GAME_STATUS after Escape"
         return 1
     fi
     check_clean || return 1
@@ -275,8 +257,7 @@ run_case() {
 }
 
 cleanup() {
-    [ -n "${game:-}" ] && kill "$game" 2>/dev/null && wait "$game" 2>/dev/null
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    xs_cleanup
     [ -n "${work:-}" ] && rm -rf "$work"
 }
 trap cleanup EXIT
@@ -311,7 +292,7 @@ for name in "${wanted[@]}"; do
     status=0
     run_case "$name" || status=$?
     cleanup
-    work="" game="" xvfb=""
+    work=""
     [ "$status" -ne 0 ] && failed=$status
 done
 exit "$failed"

@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # shellcheck disable=SC2034  # the XS_ variables are read by the callers
 # x_session.sh: runs the game in a private X server and plays it like a player.
-# Sourced by play_session.sh (the end-to-end test) and scripts/make-pictures.sh.
+# Sourced by play_session.sh (the end-to-end test), scripts/make-pictures.sh,
+# scripts/play-check.sh and tests/bad_files/bad_files.sh.
 #
 # Positions are game screen pixels (1024 x 768); they are mapped into the
 # game's window, which the engine may have made larger with the picture
@@ -21,7 +22,8 @@ xs_log() { echo "[$(date +%T)] $*" >&2; }
 # Starts Xvfb on a display number it picks itself (-displayfd: no race with
 # other servers) and waits until the display answers. Sets DISPLAY. The
 # server ends by itself after the longest run, should nobody end it.
-# Arguments: work folder, x11shot path, longest run in seconds.
+# Arguments: work folder, x11shot path (or "" to ask xdotool whether the
+# display answers), longest run in seconds.
 xs_start_xvfb() {
     local work=$1 x11shot=$2 limit=$3
     rm -f "$work/display"
@@ -41,7 +43,12 @@ xs_start_xvfb() {
     fi
     export DISPLAY=":$number"
     while [ $SECONDS -lt $deadline ]; do
-        timeout 5 "$x11shot" --probe && { xs_log "Xvfb answers on $DISPLAY"; return 0; }
+        if [ -n "$x11shot" ]; then
+            timeout 5 "$x11shot" --probe && { xs_log "Xvfb answers on $DISPLAY"; return 0; }
+        else
+            timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1 &&
+                { xs_log "Xvfb answers on $DISPLAY"; return 0; }
+        fi
         sleep 0.1
     done
     xs_log "display $DISPLAY does not answer"
