@@ -1,10 +1,14 @@
 // art_table.cpp: the pack's art table and the frame-by-frame rendering.
 #include "art_table.h"
 
+#include "battlefield/trench_grid.h"
+
 namespace art {
 
 namespace {
 constexpr auto D = EntryKind::Drawn;
+// The trench cell pictures are the size of the game's cells.
+constexpr int Cell = TrenchCellSize;
 } // namespace
 
 const std::array<ArtEntry, PackEntryCount> ArtTable = {{
@@ -18,21 +22,21 @@ const std::array<ArtEntry, PackEntryCount> ArtTable = {{
     {8, "bullet tracer", D, 8, 32, 9, DrawBullet, 0},
     {9, "unused", EntryKind::Placeholder, 1, 1, 0, nullptr, 0},
     {10, "panel row plate", D, 240, 60, 0, DrawRowPlate, 0},
-    {11, "cell: derrick 1", D, 48, 48, 2, DrawDerrickCell, 1},
-    {12, "cell: derrick 2", D, 48, 48, 2, DrawDerrickCell, 2},
-    {13, "cell: derrick 3", D, 48, 48, 2, DrawDerrickCell, 3},
+    {11, "cell: derrick 1", D, Cell, Cell, 2, DrawDerrickCell, 1},
+    {12, "cell: derrick 2", D, Cell, Cell, 2, DrawDerrickCell, 2},
+    {13, "cell: derrick 3", D, Cell, Cell, 2, DrawDerrickCell, 3},
     {14, "shop: 10 cartridges", D, 48, 64, 3, DrawCartridgeButton, 1},
     {15, "shop: 21 cartridges", D, 48, 64, 3, DrawCartridgeButton, 2},
     {16, "shop: 32 cartridges", D, 48, 64, 3, DrawCartridgeButton, 3},
     {17, "SELL button", D, 48, 25, 3, DrawSellButton, 0},
     {18, "tank trail", D, 48, 48, 0, DrawTankTrail, 0},
-    {19, "cell: empty", D, 48, 48, 2, DrawEmptyCell, 0},
+    {19, "cell: empty", D, Cell, Cell, 2, DrawEmptyCell, 0},
     {20, "border strip", D, 16, 64, 0, DrawBorderStrip, 0},
     {21, "tank", D, 48, 48, 4, DrawTank, 0},
     {22, "section title plate", D, 240, 24, 0, DrawTitlePlate, 0},
-    {23, "cell: soldier 1", D, 48, 48, 2, DrawSoldierCell, 1},
-    {24, "cell: soldier 2", D, 48, 48, 2, DrawSoldierCell, 2},
-    {25, "cell: soldier 3", D, 48, 48, 2, DrawSoldierCell, 3},
+    {23, "cell: soldier 1", D, Cell, Cell, 2, DrawSoldierCell, 1},
+    {24, "cell: soldier 2", D, Cell, Cell, 2, DrawSoldierCell, 2},
+    {25, "cell: soldier 3", D, Cell, Cell, 2, DrawSoldierCell, 3},
     {26, "sound check box", D, 12, 12, 2, DrawCheckBox, 0},
     {27, "ground", D, 128, 128, 0, DrawGround, 0},
     {28, "shop: derrick 4", D, 48, 64, 3, DrawDerrickButton, 4},
@@ -50,7 +54,7 @@ const std::array<ArtEntry, PackEntryCount> ArtTable = {{
     {40, "skill: aimed fire", D, 48, 64, 3, DrawSkillButton, 0},
     {41, "skill: trench move", D, 48, 64, 3, DrawSkillButton, 2},
     {42, "skill: cover fire", D, 48, 64, 3, DrawSkillButton, 1},
-    {43, "cell: soldier 4", D, 48, 48, 2, DrawSoldierCell, 4},
+    {43, "cell: soldier 4", D, Cell, Cell, 2, DrawSoldierCell, 4},
     {44, "tree canopy", D, 128, 128, 0, DrawShrub, 0},
 }};
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/price_list.h"
 #include "draws.h"
 #include "painter.h"
 
@@ -384,20 +385,17 @@ void WordButton(cairo_t* cr, const Frame& f, const PlateColours& plate, const ch
 
 void DrawSoldierButton(cairo_t* cr, const Frame& f, int grade)
 {
-    constexpr int Prices[4] = {100, 300, 500, 900};
-    ShopButton(cr, f, Dollars(Prices[(grade - 1) & 3]), [&](cairo_t* c) { SoldierIcon(c, grade); });
+    ShopButton(cr, f, Dollars(SoldierPrice[(grade - 1) & 3]), [&](cairo_t* c) { SoldierIcon(c, grade); });
 }
 
 void DrawDerrickButton(cairo_t* cr, const Frame& f, int grade)
 {
-    constexpr int Prices[4] = {200, 400, 600, 800};
-    ShopButton(cr, f, Dollars(Prices[(grade - 1) & 3]), [&](cairo_t* c) { DerrickIcon(c, grade); });
+    ShopButton(cr, f, Dollars(DerrickPrice[(grade - 1) & 3]), [&](cairo_t* c) { DerrickIcon(c, grade); });
 }
 
 void DrawCartridgeButton(cairo_t* cr, const Frame& f, int size)
 {
-    constexpr int Prices[3] = {100, 200, 300};
-    ShopButton(cr, f, Dollars(Prices[(size - 1) % 3]), [&](cairo_t* c) { CartridgeIcon(c, size); });
+    ShopButton(cr, f, Dollars(CartridgePrice[(size - 1) % 3]), [&](cairo_t* c) { CartridgeIcon(c, size); });
 }
 
 void DrawCrystalButton(cairo_t* cr, const Frame& f, int)
@@ -416,7 +414,7 @@ void DrawSkillButton(cairo_t* cr, const Frame& f, int skill)
 {
     using Icon = void (*)(cairo_t*);
     constexpr Icon Icons[4] = {CrossHairIcon, CoverFireIcon, TrenchMoveIcon, VeteransIcon};
-    ShopButton(cr, f, Dollars(200), [&](cairo_t* c) { Icons[skill & 3](c); });
+    ShopButton(cr, f, Dollars(SkillPrice), [&](cairo_t* c) { Icons[skill & 3](c); });
 }
 
 void DrawSellButton(cairo_t* cr, const Frame& f, int)

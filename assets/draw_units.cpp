@@ -2,6 +2,7 @@
 // seen from above. Soldiers face up the lane, tanks come down it.
 #include <cmath>
 
+#include "battlefield/trench_grid.h"
 #include "draws.h"
 #include "painter.h"
 
@@ -9,7 +10,7 @@ namespace art {
 
 namespace {
 
-constexpr double CellSize = 48.0;
+constexpr double CellSize = TrenchCellSize;
 
 // The dug pit with its rim of sandbags, shared by every trench cell picture.
 void DrawPit(cairo_t* cr)

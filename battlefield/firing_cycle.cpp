@@ -47,7 +47,7 @@ LaneChoice TryNeighbour(int32_t n, float cellTop, float drift) {
 // neighbour decides: when it is too close there is no fallback to the other.
 LaneChoice ChooseCoverLane(int32_t r, int32_t c) {
     auto& t = TankField();
-    const float cellTop = static_cast<float>(584 + 60 * r);
+    const float cellTop = static_cast<float>(CellY(r));
     if (t.Lanes[c].Occupied) {
         return {true, 0};
     }
@@ -92,7 +92,7 @@ void SoldierTurn(const TrenchCell& cell, int32_t r, int32_t c) {
         target = choice.found;
     }
     if (FiringTable[g.SkillAimedFire][g.SkillCoverFire][target]) {
-        AddBullet(60 * c + 60, 60 * r + 574, cell.Damage + cell.Experience, cell.SpeedOrIncome,
+        AddBullet(MuzzleX(c), MuzzleY(r), cell.Damage + cell.Experience, cell.SpeedOrIncome,
                   choice.drift);
     }
     // The cartridge is used up whether or not a bullet left.

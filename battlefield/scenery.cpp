@@ -2,6 +2,7 @@
 // the pennants on the trench cells, and the shrubs drawn over everything.
 #include "battlefield/scenery.h"
 
+#include "battlefield/trench_grid.h"
 #include "core/asset_pack.h"
 #include "core/engine/binding.h"
 #include "core/game_state.h"
@@ -9,6 +10,8 @@
 namespace {
 
 constexpr uint8_t LastTrenchFrame = 7;
+// The pennant stands at the top right of its cell, this far from the cell's left edge.
+constexpr int32_t PennantLeft = 40;
 
 // One shrub or tree canopy: top-left corner and side of its square.
 struct Decoration {
@@ -57,10 +60,10 @@ void DrawGround() {
                        KVX_SPR_MIRROR);
     }
     // A pennant at half its frame size at the top right of every cell, empty or not.
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 12; ++column) {
-            eng::spr_aDraw(s.TrenchSpriteTexture, static_cast<float>(column * 60 + 76),
-                           static_cast<float>(row * 60 + 584), 7, 12, 0, g.TrenchFrame, 255,
+    for (int row = 0; row < TrenchRows; ++row) {
+        for (int column = 0; column < TrenchColumns; ++column) {
+            eng::spr_aDraw(s.TrenchSpriteTexture, static_cast<float>(CellX(column) + PennantLeft),
+                           static_cast<float>(CellY(row)), 7, 12, 0, g.TrenchFrame, 255,
                            KVX_SPR_BLEND);
         }
     }

@@ -15,9 +15,10 @@
 
 namespace {
 
-constexpr float LaneLeft = 36;   // a lane's left edge is also its trench column's
-constexpr float LanePitch = 60;
-constexpr float TrenchTop = 584;
+// A lane's left edge is also its trench column's.
+constexpr float LaneLeft = TrenchLeft;
+constexpr float LanePitch = TrenchPitch;
+constexpr float GridTop = TrenchTop;
 constexpr float SpawnY = -48;
 constexpr float EscapeY = 720;       // past this the body has left the bottom of the screen
 constexpr float EmptyLaneTopY = 800;
@@ -43,15 +44,15 @@ CellPosition WornCell(const Tank& tank) {
     const float y = tank.Y + WearPointDY;
     // Outside the span of every box (or not a number at all): nothing to wear.
     constexpr float GridRight = LaneLeft + TrenchColumns * LanePitch;
-    constexpr float GridBottom = TrenchTop + TrenchRows * LanePitch;
-    if (!(x > LaneLeft && x < GridRight && y > TrenchTop && y < GridBottom)) {
+    constexpr float GridBottom = GridTop + TrenchRows * LanePitch;
+    if (!(x > LaneLeft && x < GridRight && y > GridTop && y < GridBottom)) {
         return {-1, -1};
     }
     const auto column = static_cast<int32_t>((static_cast<double>(x) - LaneLeft) / LanePitch);
-    const auto row = static_cast<int32_t>((static_cast<double>(y) - TrenchTop) / LanePitch);
+    const auto row = static_cast<int32_t>((static_cast<double>(y) - GridTop) / LanePitch);
     // The point may still lie in the gap between two boxes.
     const float left = static_cast<float>(column) * LanePitch + LaneLeft;
-    const float top = static_cast<float>(row) * LanePitch + TrenchTop;
+    const float top = static_cast<float>(row) * LanePitch + GridTop;
     if (!PointInRect(x, y, left, top, WearBoxWidth, WearBoxHeight)) {
         return {-1, -1};
     }

@@ -4,15 +4,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "battlefield/trench_grid.h"
 #include "korvex.h"
 
-constexpr int LaneCount = 12;
+// One lane down each trench column.
+constexpr int LaneCount = TrenchColumns;
 
 struct Tank {
     float Life = 0;         // Round + 10 at spawn; destroyed below 1
     float Speed = 0;        // pixels down per logic tick
     uint8_t Lane = 0;       // 0..11
-    float X = 0;            // Lane * 60 + 36
+    float X = 0;            // CellX(Lane): the lane's left edge
     float Y = 0;            // -48 at spawn
     int32_t Frame = 1;      // body animation 1..4
     int32_t FrameTicks = 0; // 0..15

@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr float CellLeft = 36;
-constexpr float CellTop = 584;
-constexpr float CellPitch = 60;
-constexpr float CellSize = 48;
 constexpr int32_t EmptyCellAlpha = 180;
 
 // Pack entries of the cell pictures, in loading order: empty, soldiers 1..4, derricks 1..3.
@@ -30,9 +26,6 @@ constexpr HighlightStyle Highlights[4] = {
     {false, 0, 0, 0},                      // soldier
     {true, 0x00FF00, 200, KVX_RECT_OUTLINE},  // derrick: a green outline
 };
-
-float CellX(int32_t column) { return static_cast<float>(column) * CellPitch + CellLeft; }
-float CellY(int32_t row) { return static_cast<float>(row) * CellPitch + CellTop; }
 
 SelectionListener Listener;
 
@@ -57,15 +50,15 @@ void CreateTrenchGrid() {
     };
     for (int i = 0; i < 8; ++i) {
         *slots[i] = LoadPackTexture(CellTextureEntries[i]);
-        eng::tex_SetFrameSize(slots[i], 48, 48);
+        eng::tex_SetFrameSize(slots[i], TrenchCellSize, TrenchCellSize);
     }
 
     for (int32_t row = 0; row < TrenchRows; ++row) {
         for (int32_t column = 0; column < TrenchColumns; ++column) {
             // Hidden until the start button shows the game widgets.
             t.Trenches[row][column].Widget =
-                eng::gui_AddImage(t.EmptyTrenchTexture, CellX(column), CellY(row), CellSize,
-                                  CellSize, EmptyCellAlpha, 0, 1, TrenchCellEvent);
+                eng::gui_AddImage(t.EmptyTrenchTexture, CellX(column), CellY(row), TrenchCellSize,
+                                  TrenchCellSize, EmptyCellAlpha, 0, 1, TrenchCellEvent);
         }
     }
 }
@@ -145,6 +138,6 @@ void DrawSelectionHighlight() {
     if (!style.drawn) {
         return;
     }
-    eng::prim_Rect(CellX(g.SelectedColumn), CellY(g.SelectedRow), CellSize, CellSize,
+    eng::prim_Rect(CellX(g.SelectedColumn), CellY(g.SelectedRow), TrenchCellSize, TrenchCellSize,
                    style.colour, style.alpha, style.flags);
 }

@@ -8,6 +8,20 @@
 constexpr int TrenchRows = 3;
 constexpr int TrenchColumns = 12;
 
+// Where the grid stands on the screen, in pixels: cell (row r, column c) is a
+// TrenchCellSize square with its top left corner at CellX(c), CellY(r). The
+// columns are also the tanks' lanes. The art generator and the picture script
+// read these too.
+constexpr int32_t TrenchLeft = 36;
+constexpr int32_t TrenchTop = 584;
+constexpr int32_t TrenchPitch = 60;
+constexpr int32_t TrenchCellSize = 48;
+
+constexpr int32_t CellX(int32_t column) { return TrenchLeft + TrenchPitch * column; }
+constexpr int32_t CellY(int32_t row) { return TrenchTop + TrenchPitch * row; }
+// The middle of a column: where its soldier fires from and its life bar is centred.
+constexpr int32_t CellCentreX(int32_t column) { return CellX(column) + TrenchCellSize / 2; }
+
 struct TrenchCell {
     kvx_widget* Widget = nullptr;
     float Life = 0;           // 10 when placed, 0 when empty

@@ -1,6 +1,7 @@
 // price_list.h: what each item of the command panel costs and what each
 // occupant is worth, defined once for the shop, the money refresh, the
-// selection panel, the skills and the firing cycle. Index 0 is grade 1.
+// selection panel, the skills, the firing cycle and the prices the art
+// generator writes on the buttons. Index 0 is grade 1.
 #pragma once
 
 #include <cstdint>

@@ -138,8 +138,9 @@ void DrawLifeBars() {
             const TrenchCell& cell = t.Trenches[row][column];
             if (!(cell.Life > 0)) continue;
             float w = cell.Life * 3;  // 30 pixels at full life
-            float x = static_cast<float>(column * 60 + 60) - w / 2;  // centred on the cell
-            float y = static_cast<float>(row * 60 + 624);            // 8 above its bottom edge
+            float x = static_cast<float>(CellCentreX(column)) - w / 2;
+            // 8 above the cell's bottom edge.
+            float y = static_cast<float>(CellY(row) + TrenchCellSize - 8);
             eng::prim_Rect(x, y, w, 3.0f, 0x00FF00, 200, KVX_RECT_FILL);
             // The frame is two pixels wider than the bar, from the same x.
             eng::prim_Rect(x, y, w + 2, 3.0f, 0x000000, 200, KVX_RECT_OUTLINE);

@@ -20,20 +20,20 @@ namespace {
 
 constexpr int32_t WidgetAlpha = 200;
 
-// The arrows, in the order up, down, left, right (MoveDirection). An arrow
-// sits on the edge of the selected cell (row r, column c) facing its
-// neighbour: x = baseX + 60 c, y = baseY + 60 r.
+// The arrows, in the order up, down, left, right (MoveDirection). A 16 x 16
+// arrow sits on the edge of the selected cell facing its neighbour, at dx, dy
+// from the cell's top left corner.
 struct ArrowRow {
     int32_t entry;
     int rowStep, columnStep;
-    float baseX, baseY;
+    int32_t dx, dy;
 };
 
 constexpr ArrowRow Arrows[4] = {
-    {35, -1, 0, 52, 574},
-    {34, 1, 0, 52, 628},
-    {36, 0, -1, 24, 600},
-    {37, 0, 1, 80, 600},
+    {35, -1, 0, 16, -10},
+    {34, 1, 0, 16, 44},
+    {36, 0, -1, -12, 16},
+    {37, 0, 1, 44, 16},
 };
 
 // The pack holds the arrows as down, up, left, right.
@@ -146,8 +146,8 @@ void ShowMoveArrows(bool show) {
         // Only a free cell inside the grid can take the soldier.
         if (InGrid(row, column) && t.Trenches[row][column].SpeedOrIncome == 0) {
             eng::gui_SetVisible(nullptr, s.MoveArrow[d], 1);
-            eng::gui_SetPosition(nullptr, s.MoveArrow[d], a.baseX + 60.0f * c,
-                                 a.baseY + 60.0f * r, 16, 16);
+            eng::gui_SetPosition(nullptr, s.MoveArrow[d], static_cast<float>(CellX(c) + a.dx),
+                                 static_cast<float>(CellY(r) + a.dy), 16, 16);
         } else {
             eng::gui_SetVisible(nullptr, s.MoveArrow[d], 0);
         }

@@ -70,8 +70,19 @@ close_game() {
     xs_cleanup
 }
 
-cell_x() { echo $(($1 * 60 + 60)); }      # centre of a column
-cell_y() { echo $(($1 * 60 + 608)); }     # centre of a row
+# The grid's geometry, read from the grid's own header so that it stands in one place.
+grid_value() {
+    local value
+    value=$(sed -n "s/^constexpr int32_t $1 = \([0-9]*\);.*/\1/p" "$root/battlefield/trench_grid.h")
+    [ -n "$value" ] || die "no $1 in battlefield/trench_grid.h"
+    echo "$value"
+}
+trench_left=$(grid_value TrenchLeft) || exit 1
+trench_top=$(grid_value TrenchTop) || exit 1
+trench_pitch=$(grid_value TrenchPitch) || exit 1
+trench_cell=$(grid_value TrenchCellSize) || exit 1
+cell_x() { echo $(($1 * trench_pitch + trench_left + trench_cell / 2)); }  # centre of a column
+cell_y() { echo $(($1 * trench_pitch + trench_top + trench_cell / 2)); }   # centre of a row
 
 # Selects the cell and buys a grade 1 soldier (or derrick) into it.
 buy_soldier() { xs_click "$(cell_x "$2")" "$(cell_y "$1")"; xs_click 824 62; }

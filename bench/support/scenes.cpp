@@ -2,6 +2,7 @@
 // game's own records and event procedures.
 #include "scenes.h"
 
+#include "battlefield/firing_cycle.h"
 #include "core/engine/binding.h"
 #include "core/money.h"
 #include "core/random.h"
@@ -11,12 +12,10 @@
 
 namespace {
 
-constexpr float LaneLeft = 36;
-constexpr float LanePitch = 60;
 constexpr float TankSize = 48;
 constexpr float SpawnY = -48;
 constexpr float LowestTankY = 700;  // escape is past 720: nobody escapes in the next tick
-constexpr float BulletStartY = 574; // where the front row fires from
+constexpr float BulletStartY = MuzzleY(0); // where the front row fires from
 constexpr int32_t ActingShare = 6;  // every sixth cell acts in the next tick
 constexpr int32_t PlentyOfMoney = 1000000;
 constexpr int32_t PlayMoney = 5000;
@@ -47,7 +46,7 @@ Tank MakeTank(uint8_t lane, float y, SceneRandom& random) {
     tank.Life = static_cast<float>(BenchRound + 10);
     tank.Speed = static_cast<float>(BenchRound / 200.0 + 0.2);
     tank.Lane = lane;
-    tank.X = static_cast<float>(lane) * LanePitch + LaneLeft;
+    tank.X = static_cast<float>(CellX(lane));
     tank.Y = y;
     tank.Frame = 1 + random.Below(4);
     tank.FrameTicks = random.Below(16);
@@ -75,7 +74,7 @@ Bullet MakeBullet(const Tank* tank, SceneRandom& random, bool evenHits = false) 
     bullet.Frame = static_cast<uint8_t>(1 + random.Below(9));
     if (tank == nullptr) {
         const int lane = random.Below(LaneCount);
-        bullet.X = static_cast<float>(lane) * LanePitch + LaneLeft + TankSize / 2;
+        bullet.X = static_cast<float>(CellX(lane)) + TankSize / 2;
         bullet.Y = random.Between(0, BulletStartY);
         return bullet;
     }

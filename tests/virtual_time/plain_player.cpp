@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "battlefield/bullets.h"
+#include "battlefield/firing_cycle.h"
 #include "battlefield/tanks.h"
 #include "battlefield/trench_grid.h"
 #include "core/game_state.h"
@@ -58,7 +59,7 @@ constexpr int32_t RichMoney = 2000;
 
 constexpr float TankSize = 48;
 // A bullet leaves 10 pixels above its soldier's cell.
-constexpr float MuzzleY = 574 + 60 * GunnerRow;
+constexpr float GunnerMuzzleY = MuzzleY(GunnerRow);
 // Skill buttons, left to right.
 constexpr int AimedFire = 1, CoverFire = 2, TrenchMove = 3, Veterans = 4;
 
@@ -129,13 +130,13 @@ Field ReadField() {
 }
 
 // Ticks until the tank is too near the back trench for a bullet to meet it.
-float TicksLeft(const Target& t) { return (MuzzleY - 2 - TankSize - t.y) / t.speed; }
+float TicksLeft(const Target& t) { return (GunnerMuzzleY - 2 - TankSize - t.y) / t.speed; }
 
 // The tank that a shot fired in the lane after the given ticks helps destroy;
 // null when none.
 Target* ShotTarget(Field& field, int lane, int ticks) {
     for (Target& t : field.lanes[lane]) {
-        if (t.y + t.speed * ticks + TankSize >= MuzzleY - 2) continue;  // past the muzzle by then
+        if (t.y + t.speed * ticks + TankSize >= GunnerMuzzleY - 2) continue;  // past the muzzle by then
         if (t.need >= 0) return &t;
     }
     return nullptr;

@@ -71,7 +71,9 @@ bool BuyOccupant(int row, int column, Point button, const std::string& what) {
 }  // namespace
 
 Point StartButton() { return {335 + 117 / 2.0f, 400 + 33 / 2.0f}; }
-Point CellAt(int row, int column) { return {column * 60 + 36 + 24.0f, row * 60 + 584 + 24.0f}; }
+Point CellAt(int row, int column) {
+    return {static_cast<float>(CellCentreX(column)), CellY(row) + TrenchCellSize / 2.0f};
+}
 Point SoldierButton(int grade) { return ShopItem(0, grade - 1); }
 Point DerrickButton(int grade) { return ShopItem(1, grade - 1); }
 Point CartridgeButton(int pack) { return ShopItem(2, pack - 1); }
