@@ -4,7 +4,11 @@
 Reads the JSON files that frame_bench and tick_bench write with
 --benchmark_out=FILE --benchmark_out_format=json --benchmark_repetitions=N and
 prints: the median wall and CPU time of every benchmark, the real engine's
-frame against the plain SDL calls of the same frame (both replays), and the logic tick's cost
+frame against the plain SDL calls of the same frame (both replays) and against
+the memory floor measured in the same run (the frame's copied share of the
+picture times BM_MemoryFloor_Copy plus its blended share times
+BM_MemoryFloor_Blend), with the largest difference between the engine's
+picture and the replay's, and the logic tick's cost
 at each tenfold load against the load before it, with the cost of copying the
 battlefield back before each tick (BM_LogicTick_Restore) taken off.
 """
@@ -15,8 +19,12 @@ import sys
 TO_MICROSECONDS = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
 
-def medians(paths):
-    """run name -> (median real us, median cpu us, repetitions)."""
+COUNTERS = ("copied_frames", "blended_frames", "largest_difference", "differing_share")
+
+
+def medians(paths, counters=None):
+    """run name -> (median real us, median cpu us, repetitions); the frame
+    counters of each run go to counters when given."""
     found = {}
     for path in paths:
         with open(path) as f:
@@ -27,6 +35,8 @@ def medians(paths):
             scale = TO_MICROSECONDS[b.get("time_unit", "ns")]
             found[b["run_name"]] = (b["real_time"] * scale, b["cpu_time"] * scale,
                                     b.get("repetitions", 0))
+            if counters is not None:
+                counters[b["run_name"]] = {k: b[k] for k in COUNTERS if k in b}
     return found
 
 
@@ -40,7 +50,8 @@ def natural(name):
 
 
 def main(paths):
-    m = medians(paths)
+    counters = {}
+    m = medians(paths, counters)
     if not m:
         sys.exit("no median rows: run the benchmarks with --benchmark_repetitions=N (N > 1)")
     print("| benchmark | median wall | median CPU | repetitions |")
@@ -50,19 +61,30 @@ def main(paths):
         print(f"| {name} | {show(real)} | {show(cpu)} | {reps} |")
 
     rows = []
+    copy = m.get("BM_MemoryFloor_Copy")
+    blend = m.get("BM_MemoryFloor_Blend")
     for scene in ("Briefing", "Heavy"):
-        engine = m.get(f"BM_{scene}Frame_Engine")
+        name = f"BM_{scene}Frame_Engine"
+        engine = m.get(name)
         plain = m.get(f"BM_{scene}Frame_PlainSdl")
         opaque = m.get(f"BM_{scene}Frame_PlainSdlOpaqueCopy")
         if engine and plain and opaque:
-            rows.append((scene, engine[1], plain[1], opaque[1]))
+            c = counters.get(name, {})
+            floor = None
+            if copy and blend and "copied_frames" in c:
+                floor = copy[1] * c["copied_frames"] + blend[1] * c["blended_frames"]
+            rows.append((scene, engine[1], plain[1], opaque[1], floor, c))
     if rows:
         print("\n| frame (median CPU) | real engine | plain SDL, all blended | "
-              "plain SDL, opaque copied | engine / all blended | engine / opaque copied |")
-        print("|---|---|---|---|---|---|")
-        for scene, engine, plain, opaque in rows:
+              "plain SDL, opaque copied | engine / all blended | engine / opaque copied | "
+              "memory floor | engine / floor | largest difference |")
+        print("|---|---|---|---|---|---|---|---|---|")
+        for scene, engine, plain, opaque, floor, c in rows:
+            floor_text = show(floor) if floor else "-"
+            ratio = f"{engine / floor:.2f}" if floor else "-"
             print(f"| {scene} | {show(engine)} | {show(plain)} | {show(opaque)} | "
-                  f"{engine / plain:.2f} | {engine / opaque:.2f} |")
+                  f"{engine / plain:.2f} | {engine / opaque:.2f} | {floor_text} | {ratio} | "
+                  f"{c.get('largest_difference', '-'):g} |")
 
     ticks, copies = {}, {}
     for name, value in m.items():

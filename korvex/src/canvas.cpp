@@ -84,6 +84,18 @@ void BlendRow(uint32_t* d, const uint32_t* s, int n) {
         }
         _mm_storeu_si128(dst, Blend4(src, _mm_loadu_si128(dst)));
     }
+    if (i < n) {
+        // The last one to three pixels, blended as four with transparent ones added.
+        uint32_t from[4] = {}, to[4] = {};
+        const int rest = n - i;
+        std::memcpy(from, s + i, static_cast<size_t>(rest) * 4);
+        std::memcpy(to, d + i, static_cast<size_t>(rest) * 4);
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                         Blend4(src, _mm_loadu_si128(reinterpret_cast<const __m128i*>(to))));
+        std::memcpy(d + i, to, static_cast<size_t>(rest) * 4);
+        return;
+    }
 #endif
     for (; i < n; ++i) {
         const uint32_t a = s[i] >> 24;
@@ -102,6 +114,15 @@ void BlendRowWith(uint32_t* d, uint32_t s, int n) {
     for (; i + 4 <= n; i += 4) {
         __m128i* dst = reinterpret_cast<__m128i*>(d + i);
         _mm_storeu_si128(dst, Blend4(src, _mm_loadu_si128(dst)));
+    }
+    if (i < n) {
+        uint32_t to[4] = {};
+        const int rest = n - i;
+        std::memcpy(to, d + i, static_cast<size_t>(rest) * 4);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                         Blend4(src, _mm_loadu_si128(reinterpret_cast<const __m128i*>(to))));
+        std::memcpy(d + i, to, static_cast<size_t>(rest) * 4);
+        return;
     }
 #endif
     for (; i < n; ++i) d[i] = BlendPixel(s, d[i]);

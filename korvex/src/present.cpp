@@ -19,6 +19,7 @@ struct PresentState {
     int width = 0, height = 0;
     bool failed = false;  // logged once per renderer
     bool locked = false;  // the frame is being drawn into texture
+    bool direct = false;  // the frame is being drawn into the window's own pixels
 };
 
 PresentState& State() {
@@ -55,6 +56,27 @@ SDL_Texture* PictureTexture(SDL_Renderer* r, int width, int height) {
     return g.texture;
 }
 
+// The window's own pixels where the frame can be drawn straight into them:
+// SDL's software renderer draws into the window's surface too, and when that
+// surface has the picture's size and layout, drawing the picture there saves
+// the one copy of it a frame. Null where this does not hold.
+SDL_Surface* DirectSurface(SDL_Renderer* r, int width, int height) {
+    SDL_RendererInfo info;
+    SDL_Window* window = SDL_RenderGetWindow(r);
+    if (window == nullptr || SDL_GetRendererInfo(r, &info) != 0 ||
+        (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr || surface->w != width || surface->h != height ||
+        SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4 ||
+        surface->format->Rmask != 0x00FF0000 || surface->format->Gmask != 0x0000FF00 ||
+        surface->format->Bmask != 0x000000FF) {
+        return nullptr;
+    }
+    return surface;
+}
+
 }  // namespace
 
 Letterbox FitPicture(int outputWidth, int outputHeight, int logicalWidth, int logicalHeight) {
@@ -85,8 +107,14 @@ void BeginPicture() {
     ResizeCanvas(ScreenWidth(), ScreenHeight());
     const Canvas& canvas = TheCanvas();
     if (SDL_Renderer* r = Renderer()) {
-        // The frame is drawn straight into the texture's memory where the
-        // renderer allows it, so nothing is copied before it is shown.
+        if (SDL_Surface* surface = DirectSurface(r, canvas.width, canvas.height)) {
+            DrawInto(static_cast<uint32_t*>(surface->pixels), surface->pitch / 4);
+            g.direct = true;
+            BeginCanvasFrame();
+            return;
+        }
+        // Else the frame is drawn straight into the texture's memory where
+        // the renderer allows it, so nothing is copied before it is scaled.
         SDL_Texture* texture = PictureTexture(r, canvas.width, canvas.height);
         void* pixels = nullptr;
         int pitch = 0;
@@ -102,6 +130,12 @@ void PresentPicture() {
     auto& g = State();
     EndCanvasFrame();
     SDL_Renderer* r = Renderer();
+    if (g.direct) {
+        g.direct = false;
+        DrawIntoOwn();
+        if (r != nullptr) SDL_RenderPresent(r);
+        return;
+    }
     const Canvas& canvas = TheCanvas();
     SDL_Texture* texture = r != nullptr ? PictureTexture(r, canvas.width, canvas.height) : nullptr;
     if (g.locked) {
@@ -136,7 +170,7 @@ void PresentPicture() {
 
 void ReleaseDeviceTextures() {
     auto& g = State();
-    if (g.locked) DrawIntoOwn();
+    if (g.locked || g.direct) DrawIntoOwn();
     if (g.texture != nullptr && g.owner == Renderer() && g.owner != nullptr) {
         SDL_DestroyTexture(g.texture);
     }
