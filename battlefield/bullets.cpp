@@ -214,12 +214,6 @@ void AddBullet(int32_t x, int32_t y, float damage, float speed, float drift) {
     b.BulletCount = static_cast<int32_t>(b.Bullets.size());
 }
 
-void DeleteBullet(int32_t index) {
-    auto& b = BulletField();
-    b.Bullets.erase(b.Bullets.begin() + index);
-    b.BulletCount = static_cast<int32_t>(b.Bullets.size());
-}
-
 void PurgeBullets() {
     auto& b = BulletField();
     // One stable sweep; the bullets that stay keep their order.
@@ -227,30 +221,7 @@ void PurgeBullets() {
     b.BulletCount = static_cast<int32_t>(b.Bullets.size());
 }
 
-bool BulletHitPass() {
-    auto& b = BulletField();
-    auto& t = TankField();
-    if (t.Tanks.empty()) {
-        return false;
-    }
-    TankIndex& index = Index();
-    BuildTankIndex(index, t.Tanks);
-    for (int32_t i = 0; i < b.BulletCount; ++i) {
-        const Bullet& bullet = b.Bullets[i];
-        // The first tank in spawn order takes the hit; tanks are removed later
-        // in the tick, so one below 1 life still soaks up bullets until then.
-        const int32_t hit = FirstTankAt(index, bullet.X, bullet.Y);
-        if (hit >= 0) {
-            Tank& tank = t.Tanks[hit];
-            tank.Life = tank.Life - bullet.Damage;
-            DeleteBullet(i);
-            return true;
-        }
-    }
-    return false;
-}
-
-void UpdateBullets() {
+void MoveBullets() {
     auto& b = BulletField();
     for (Bullet& bullet : b.Bullets) {
         bullet.Y -= bullet.Speed;
@@ -267,6 +238,10 @@ void UpdateBullets() {
             bullet.Angle = AngleLeft;
         }
     }
+}
+
+void UpdateBullets() {
+    MoveBullets();
     PurgeBullets();
     HitSweep();
 }

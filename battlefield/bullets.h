@@ -26,9 +26,13 @@ BulletState& BulletField();
 
 void LoadBulletTexture();
 void AddBullet(int32_t x, int32_t y, float damage, float speed, float drift);
-void DeleteBullet(int32_t index);
+// Flies every bullet up by its speed and a drifting one a step sideways.
+void MoveBullets();
+// Deletes the bullets above the top of the screen; the others keep their order.
 void PurgeBullets();
-bool BulletHitPass();
+// Moves the bullets, purges, then lets each bullet in a tank hit the first tank
+// in spawn order, as passes from the first bullet repeated until one hits
+// nothing would.
 void UpdateBullets();
 void AdvanceBulletFrames();
 void DrawBullets();

@@ -29,12 +29,6 @@ void AddExplosion(float x, float y) {
     e.ExplosionCount = static_cast<int32_t>(e.Explosions.size());
 }
 
-void DeleteExplosion(int32_t index) {
-    auto& e = ExplosionField();
-    e.Explosions.erase(e.Explosions.begin() + index);
-    e.ExplosionCount = static_cast<int32_t>(e.Explosions.size());
-}
-
 void StepExplosions() {
     auto& e = ExplosionField();
     for (Explosion& explosion : e.Explosions) {

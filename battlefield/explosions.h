@@ -22,6 +22,5 @@ ExplosionState& ExplosionField();
 
 void LoadExplosionTexture();
 void AddExplosion(float x, float y);
-void DeleteExplosion(int32_t index);
 void StepExplosions();
 void DrawExplosions();

@@ -70,13 +70,6 @@ void WearCell(CellPosition at) {
     }
 }
 
-void WearTrenches(const Tank& tank) {
-    const CellPosition at = WornCell(tank);
-    if (at.Row >= 0) {
-        WearCell(at);
-    }
-}
-
 // What a removal does apart from taking the record out of the sequence.
 void RemovalEffects(const Tank& tank) {
     auto& g = Game();
@@ -230,7 +223,7 @@ void SpawnTank() {
     RebuildLanes();
 }
 
-void UpdateTanks() {
+void MoveTanks() {
     auto& t = TankField();
     for (Tank& tank : t.Tanks) {
         tank.Y += tank.Speed;
@@ -241,32 +234,11 @@ void UpdateTanks() {
             tank.FrameTicks += 1;
         }
     }
+}
+
+void UpdateTanks() {
+    MoveTanks();
     ScanUntilNothingIsRemoved();
-}
-
-bool ScanTanks() {
-    auto& t = TankField();
-    for (int32_t i = 0; i < t.TankCount; ++i) {
-        const Tank& tank = t.Tanks[i];
-        if (Removable(tank)) {
-            ScoreRemoval(tank);
-            t.Tanks.erase(t.Tanks.begin() + i);
-            t.TankCount = static_cast<int32_t>(t.Tanks.size());
-            return true;
-        }
-        WearTrenches(tank);
-    }
-    return false;
-}
-
-void RemoveTank(int32_t index) {
-    auto& t = TankField();
-    if (index < 0 || index >= t.TankCount) {
-        return;
-    }
-    RemovalEffects(t.Tanks[index]);
-    t.Tanks.erase(t.Tanks.begin() + index);
-    t.TankCount = static_cast<int32_t>(t.Tanks.size());
 }
 
 void RebuildLanes() {

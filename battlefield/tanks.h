@@ -42,8 +42,11 @@ bool PointInRect(float x, float y, float left, float top, float width, float hei
 void LoadTankTextures();
 uint8_t ChooseLane();
 void SpawnTank();
+// Rolls every tank down by its speed and turns its body animation on.
+void MoveTanks();
+// Moves the tanks, then takes out the escaped and destroyed ones and lets the
+// others wear the cells under them, as passes from the first tank repeated
+// until one removes nothing would.
 void UpdateTanks();
-bool ScanTanks();
-void RemoveTank(int32_t index);
 void RebuildLanes();
 void DrawTanks();

@@ -1,7 +1,9 @@
 // reference_passes.cpp: the battlefield's passes as first written: every pass
 // that removes a record stops at once, and the caller starts again from the
 // first record. A tick costs the square of its load, which is why the game no
-// longer runs them; they stay here as the measure of the game's passes.
+// longer runs them; they stay here as the measure of the game's passes. The
+// movement before the passes is the game's own (MoveTanks, MoveBullets): only
+// the passes are written out here.
 #include "reference_passes.h"
 
 #include <cstdint>
@@ -19,15 +21,12 @@ namespace {
 
 // ---- Tanks ------------------------------------------------------------------
 
-constexpr float LaneLeft = 36;   // a lane's left edge is also its trench column's
-constexpr float LanePitch = 60;
-constexpr float TrenchTop = 584;
 constexpr float EscapeY = 720;       // past this the body has left the bottom of the screen
-constexpr int32_t FrameHoldTicks = 15;
-constexpr int32_t BodyFrames = 4;
 constexpr int32_t DestroyedMoney = 5;
+constexpr int32_t RemovedScore = 10;
 constexpr int32_t DestroyedScore = 2;
 constexpr double TrenchWear = 0.01;
+constexpr double VeteranBonus = 0.1;
 
 // The tank's wear point and the box around each cell in which it wears it.
 constexpr float WearPointDX = 20;
@@ -41,8 +40,8 @@ void WearTrenches(const Tank& tank) {
     auto& t = TrenchGrid();
     for (int32_t row = 0; row < TrenchRows; ++row) {
         for (int32_t column = 0; column < TrenchColumns; ++column) {
-            const float left = static_cast<float>(column) * LanePitch + LaneLeft;
-            const float top = static_cast<float>(row) * LanePitch + TrenchTop;
+            const float left = static_cast<float>(CellX(column));
+            const float top = static_cast<float>(CellY(row));
             if (!PointInRect(tank.X + WearPointDX, tank.Y + WearPointDY, left, top, WearBoxWidth,
                              WearBoxHeight)) {
                 continue;
@@ -57,13 +56,36 @@ void WearTrenches(const Tank& tank) {
     }
 }
 
+// Takes the tank out of the sequence: an explosion where it stood, the
+// veterans' bonus to every soldier of its lane, and the score for a removal.
+void RemoveTank(int32_t index) {
+    auto& g = Game();
+    auto& t = TankField();
+    const Tank tank = t.Tanks[index];
+    AddExplosion(tank.X, tank.Y);
+    if (g.SkillVeterans) {
+        for (int32_t row = 0; row < TrenchRows; ++row) {
+            TrenchCell& cell = TrenchGrid().Trenches[row][tank.Lane];
+            if (IsSoldier(cell)) {
+                cell.Experience = static_cast<float>(cell.Experience + VeteranBonus);
+            }
+        }
+    }
+    g.Score += RemovedScore;
+    t.Tanks.erase(t.Tanks.begin() + index);
+    t.TankCount = static_cast<int32_t>(t.Tanks.size());
+}
+
 // ---- Bullets ----------------------------------------------------------------
 
-constexpr float DriftStep = 0.25f;
-constexpr int32_t AngleRight = 10;
-constexpr int32_t AngleLeft = 350;
 constexpr float PurgeY = -16;  // above this a bullet has left the screen
 constexpr float TankSize = 48;
+
+void DeleteBullet(int32_t index) {
+    auto& b = BulletField();
+    b.Bullets.erase(b.Bullets.begin() + index);
+    b.BulletCount = static_cast<int32_t>(b.Bullets.size());
+}
 
 // Deletes the first bullet above the top of the screen; false when there is none.
 bool PurgePass() {
@@ -81,6 +103,12 @@ bool PurgePass() {
 
 constexpr uint8_t FinishedFrame = 7;
 
+void DeleteExplosion(int32_t index) {
+    auto& e = ExplosionField();
+    e.Explosions.erase(e.Explosions.begin() + index);
+    e.ExplosionCount = static_cast<int32_t>(e.Explosions.size());
+}
+
 // Deletes the first finished explosion; false when there is none.
 bool DeleteFinishedPass() {
     auto& e = ExplosionField();
@@ -96,16 +124,7 @@ bool DeleteFinishedPass() {
 }  // namespace
 
 void UpdateTanks() {
-    auto& t = TankField();
-    for (Tank& tank : t.Tanks) {
-        tank.Y += tank.Speed;
-        if (tank.FrameTicks >= FrameHoldTicks) {
-            tank.FrameTicks = 0;
-            tank.Frame = tank.Frame == BodyFrames ? 1 : tank.Frame + 1;
-        } else {
-            tank.FrameTicks += 1;
-        }
-    }
+    ::MoveTanks();
     // Each pass stops at the first removal; the next starts again from the first tank.
     while (ScanTanks()) {
     }
@@ -161,22 +180,7 @@ bool BulletHitPass() {
 }
 
 void UpdateBullets() {
-    auto& b = BulletField();
-    for (Bullet& bullet : b.Bullets) {
-        bullet.Y -= bullet.Speed;
-        // The angle follows the drift as it stood before this tick's step.
-        if (bullet.Drift == 0) {
-            bullet.Angle = 0;
-        } else if (bullet.Drift > 0) {
-            bullet.X += DriftStep;
-            bullet.Drift -= DriftStep;
-            bullet.Angle = AngleRight;
-        } else {
-            bullet.X -= DriftStep;
-            bullet.Drift += DriftStep;
-            bullet.Angle = AngleLeft;
-        }
-    }
+    ::MoveBullets();
     PurgeBullets();
     // Each pass stops at the first hit; the next starts again from the first bullet.
     while (BulletHitPass()) {

@@ -6,13 +6,13 @@
 
 namespace reference {
 
-// Moves every tank, then scans until a pass removes nothing.
+// Moves every tank (the game's MoveTanks), then scans until a pass removes nothing.
 void UpdateTanks();
 // One scan pass from the first tank: true when it removed one.
 bool ScanTanks();
 
-// Moves every bullet, purges the ones above the screen, then hits until a pass
-// finds no bullet in a tank.
+// Moves every bullet (the game's MoveBullets), purges the ones above the
+// screen, then hits until a pass finds no bullet in a tank.
 void UpdateBullets();
 void PurgeBullets();
 // One hit pass from the first bullet: true when a bullet hit a tank.

@@ -49,18 +49,6 @@ TEST_F(ExplosionTest, SeveralEndInOneStepAndTheRestAdvanceInOrder) {
     EXPECT_EQ(e.Explosions[1].Frame, 3);
 }
 
-TEST_F(ExplosionTest, DeleteMovesTheLaterOnesDown) {
-    for (int i = 0; i < 4; ++i) {
-        AddExplosion(float(i), 0);
-    }
-    DeleteExplosion(1);
-    auto& e = ExplosionField();
-    ASSERT_EQ(e.ExplosionCount, 3);
-    EXPECT_EQ(e.Explosions[0].X, 0);
-    EXPECT_EQ(e.Explosions[1].X, 2);
-    EXPECT_EQ(e.Explosions[2].X, 3);
-}
-
 TEST_F(ExplosionTest, DrawingShowsEachFrameAndNeverTheSeventh) {
     LoadGame();
     AddExplosion(36, -48);

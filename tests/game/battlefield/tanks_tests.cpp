@@ -339,21 +339,6 @@ TEST_F(TankTest, VeteransRewardOnlyTheSoldiersOfTheTanksColumn) {
     }
 }
 
-TEST_F(TankTest, RemoveTankIgnoresAnIndexOutsideTheSequence) {
-    PutTank(1, 0);
-    PutTank(2, 0);
-    for (int32_t index : {-1, 2, 100}) {
-        RemoveTank(index);
-        EXPECT_EQ(TankField().TankCount, 2) << index;
-        EXPECT_EQ(ExplosionField().ExplosionCount, 0) << index;
-        EXPECT_EQ(Game().Score, 0) << index;
-    }
-    RemoveTank(0);
-    ASSERT_EQ(TankField().TankCount, 1);
-    EXPECT_EQ(TankField().Tanks[0].Lane, 2);
-    EXPECT_EQ(Game().Score, 10);
-}
-
 TEST_F(TankTest, LanesHoldTheHighestTankOfEachLane) {
     PutTank(4, 100);
     PutTank(4, 50);
