@@ -1,8 +1,9 @@
 // draw_scenery.cpp: the fixed battlefield: the seamless ground tile, the
-// border strip, the tree canopy drawn over everything, and the small pennant
+// border strip, the open tree canopy drawn over everything, and the small pennant
 // that waves on every trench cell.
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "draws.h"
 #include "painter.h"
@@ -132,51 +133,78 @@ void DrawBorderStrip(cairo_t* cr, const Frame& f, int)
 
 void DrawShrub(cairo_t* cr, const Frame& f, int)
 {
+    // A tree top seen from above, drawn over the tanks and the trenches: an
+    // open crown of limbs and leaf clumps with gaps between them, laid on at
+    // partial strength with a light shadow, so a soldier, a tank or a life
+    // bar under it stays plain to see through the leaves.
     const double cx = f.W / 2, cy = f.H / 2 - 2, s = f.W / 128.0;
-    SoftShadow(cr, cx + 6 * s, cy + 8 * s, 52 * s, 50 * s, 0.5);
+    SoftShadow(cr, cx + 5 * s, cy + 6 * s, 50 * s, 48 * s, 0.16);
 
     Random rnd(44);
-    // Leaf clusters: an outer ring of dark ones, then lighter ones inwards,
-    // each lit from the top left.
-    struct Ring {
-        int Count;
-        double Distance, MinR, MaxR;
-        uint32_t Dark, Light;
+    cairo_push_group(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+
+    // Limbs from the trunk outwards, each forking once, thinner as they go.
+    constexpr int Limbs = 7;
+    struct Tip {
+        double X, Y;
     };
-    constexpr Ring Rings[4] = {{22, 40, 9, 13, 0x2F3A1A, 0x4A5828},
-                               {14, 28, 10, 14, 0x3A4720, 0x5A6A30},
-                               {8, 15, 10, 13, 0x45532A, 0x6C7C3C},
-                               {3, 5, 9, 11, 0x4E5E2E, 0x7C8C48}};
-    for (const auto& ring : Rings) {
-        const double turn = rnd.Uniform(0, 1);
-        for (int i = 0; i < ring.Count; ++i) {
-            const double a = (i + turn) * 2 * M_PI / ring.Count;
-            const double d = (ring.Distance + rnd.Uniform(-3, 3)) * s;
-            const double r = rnd.Uniform(ring.MinR, ring.MaxR) * s;
-            const double x = cx + d * std::cos(a), y = cy + d * std::sin(a);
-            cairo_pattern_t* p = cairo_pattern_create_radial(x - r * 0.35, y - r * 0.35, r * 0.1,
-                                                             x, y, r);
-            const uint32_t l = ring.Light, k = ring.Dark;
-            cairo_pattern_add_color_stop_rgb(p, 0, ((l >> 16) & 0xFF) / 255.0,
-                                             ((l >> 8) & 0xFF) / 255.0, (l & 0xFF) / 255.0);
-            cairo_pattern_add_color_stop_rgba(p, 0.85, ((k >> 16) & 0xFF) / 255.0,
-                                              ((k >> 8) & 0xFF) / 255.0, (k & 0xFF) / 255.0, 1);
-            cairo_pattern_add_color_stop_rgba(p, 1, ((k >> 16) & 0xFF) / 255.0,
-                                              ((k >> 8) & 0xFF) / 255.0, (k & 0xFF) / 255.0,
-                                              0.6);
-            CirclePath(cr, x, y, r);
-            cairo_set_source(cr, p);
+    std::vector<Tip> tips;
+    const double turn = rnd.Uniform(0, 1);
+    for (int i = 0; i < Limbs; ++i) {
+        const double a = (i + turn + rnd.Uniform(-0.2, 0.2)) * 2 * M_PI / Limbs;
+        const double length = rnd.Uniform(34, 44) * s;
+        const double mx = cx + 0.55 * length * std::cos(a), my = cy + 0.55 * length * std::sin(a);
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, mx, my);
+        SetColour(cr, 0x3A2E1E);
+        cairo_set_line_width(cr, 3.2 * s);
+        cairo_stroke(cr);
+        for (const double fork : {-0.45, 0.4}) {
+            const double b = a + fork + rnd.Uniform(-0.15, 0.15);
+            const double tx = mx + 0.5 * length * std::cos(b), ty = my + 0.5 * length * std::sin(b);
+            cairo_move_to(cr, mx, my);
+            cairo_line_to(cr, tx, ty);
+            SetColour(cr, 0x46382A);
+            cairo_set_line_width(cr, 1.6 * s);
+            cairo_stroke(cr);
+            tips.push_back({tx, ty});
+        }
+        tips.push_back({mx, my});
+    }
+    CirclePath(cr, cx, cy, 3.5 * s);
+    SetColour(cr, 0x2E2418);
+    cairo_fill(cr);
+
+    // Leaf clumps at the forks and tips: loose sprays of single leaves,
+    // lit from the top left, never one closed mass.
+    constexpr uint32_t Greens[4] = {0x3E4C22, 0x4E5E2C, 0x5E7036, 0x6E8040};
+    for (const Tip& t : tips) {
+        const int leaves = 7 + int(rnd.Next() % 4);
+        const double spread = rnd.Uniform(7, 10) * s;
+        for (int k = 0; k < leaves; ++k) {
+            const double a = rnd.Uniform(0, 2 * M_PI), d = spread * std::sqrt(rnd.Uniform(0, 1));
+            const double x = t.X + d * std::cos(a), y = t.Y + d * std::sin(a);
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_rotate(cr, rnd.Uniform(0, M_PI));
+            cairo_scale(cr, 2.0 * s, 3.6 * s);
+            CirclePath(cr, 0, 0, 1);
+            cairo_restore(cr);
+            const uint32_t g = Greens[rnd.Next() % 4];
+            SetColour(cr, Shade(g, 0.7));
+            cairo_set_line_width(cr, 0.6 * s);
+            cairo_stroke_preserve(cr);
+            SetColour(cr, g);
             cairo_fill(cr);
-            cairo_pattern_destroy(p);
+            // The lit edge of the leaf.
+            CirclePath(cr, x - 0.7 * s, y - 0.8 * s, 0.8 * s);
+            SetColour(cr, 0x9AAA5C, 0.7);
+            cairo_fill(cr);
         }
     }
-    // Single leaves catching the light.
-    for (int i = 0; i < 60; ++i) {
-        const double a = rnd.Uniform(0, 2 * M_PI), d = rnd.Uniform(0, 44) * s;
-        CirclePath(cr, cx + d * std::cos(a), cy + d * std::sin(a), rnd.Uniform(0.8, 1.6) * s);
-        SetColour(cr, 0x8E9C52, 0.55);
-        cairo_fill(cr);
-    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.74);
 }
 
 void DrawPennant(cairo_t* cr, const Frame& f, int)

@@ -12,14 +12,48 @@ namespace {
 
 constexpr double CellSize = TrenchCellSize;
 
+// How the pit's floor is drawn: solid under a unit; open on an empty cell,
+// where it is only a thin stain of dug earth, so that the selection's dark
+// veil, drawn under the cell picture, darkens the whole pit.
+enum class PitFloor { Solid, Open };
+
+// The pit inside a clear margin of 2 pixels: a selection mark drawn under
+// the cell picture (the empty cell's veil, the derrick's green outline)
+// shows all round the cell's edge.
+constexpr double PitMargin = 2.0;
+
 // The dug pit with its rim of sandbags, shared by every trench cell picture.
-void DrawPit(cairo_t* cr)
+void DrawPit(cairo_t* cr, PitFloor floorKind = PitFloor::Solid)
 {
-    // Earth thrown up around the pit.
-    FillGradientRect(cr, 0, 0, CellSize, CellSize, 6, colour::EarthBrown, colour::EarthBrownDark);
+    const bool open = floorKind == PitFloor::Open;
+    cairo_save(cr);
+    const double inner = (CellSize - 2 * PitMargin) / CellSize;
+    cairo_translate(cr, CellSize / 2, CellSize / 2);
+    cairo_scale(cr, inner, inner);
+    cairo_translate(cr, -CellSize / 2, -CellSize / 2);
+
+    // Earth thrown up around the pit; on an open pit only the rim.
+    cairo_pattern_t* earth = cairo_pattern_create_linear(0, 0, 0, CellSize);
+    cairo_pattern_add_color_stop_rgb(earth, 0, ((colour::EarthBrown >> 16) & 0xFF) / 255.0,
+                                     ((colour::EarthBrown >> 8) & 0xFF) / 255.0,
+                                     (colour::EarthBrown & 0xFF) / 255.0);
+    cairo_pattern_add_color_stop_rgb(earth, 1, ((colour::EarthBrownDark >> 16) & 0xFF) / 255.0,
+                                     ((colour::EarthBrownDark >> 8) & 0xFF) / 255.0,
+                                     (colour::EarthBrownDark & 0xFF) / 255.0);
+    RoundedRectPath(cr, 0, 0, CellSize, CellSize, 6);
+    if (open) {
+        RoundedRectPath(cr, 6, 6, 36, 36, 4);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    }
+    cairo_set_source(cr, earth);
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_pattern_destroy(earth);
 
     // The pit floor: darkest in the middle, with a shadowed top wall (light
-    // comes from the top left, so the wall nearest it is in shade).
+    // comes from the top left, so the wall nearest it is in shade). An open
+    // floor is the same picture laid on thinly.
+    cairo_push_group(cr);
     cairo_pattern_t* floor = cairo_pattern_create_radial(24, 26, 2, 24, 24, 22);
     cairo_pattern_add_color_stop_rgb(floor, 0, 0x3A / 255.0, 0x2D / 255.0, 0x1E / 255.0);
     cairo_pattern_add_color_stop_rgb(floor, 1, 0x24 / 255.0, 0x1B / 255.0, 0x12 / 255.0);
@@ -41,6 +75,8 @@ void DrawPit(cairo_t* cr)
     cairo_set_source(cr, wall);
     cairo_fill(cr);
     cairo_pattern_destroy(wall);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, open ? 0.22 : 1.0);
 
     // Sandbags: sides first, then the top and bottom rows over the corners.
     Random rnd(19);
@@ -54,17 +90,20 @@ void DrawPit(cairo_t* cr)
         Sandbag(cr, x, 3.5, 11.6, 6.2, rnd.Uniform(-0.06, 0.06));
         Sandbag(cr, x, 44.5, 11.6, 6.2, rnd.Uniform(-0.06, 0.06));
     }
+    cairo_restore(cr);
 }
 
-// Pointer over a cell: lighter, with a pale rim.
+// Pointer over a cell: a thin pale rim inside the margin and a slight
+// lightening, kept quieter than the selection so the two never look alike.
 void HighlightCell(cairo_t* cr, const Frame& f)
 {
     if (f.Index != 1)
         return;
-    Tint(cr, 0, 0, f.W, f.H, 0.1);
-    RoundedRectPath(cr, 0.75, 0.75, f.W - 1.5, f.H - 1.5, 5);
-    SetColour(cr, colour::PlateLight, 0.9);
-    cairo_set_line_width(cr, 1.5);
+    Tint(cr, 0, 0, f.W, f.H, 0.05);
+    RoundedRectPath(cr, PitMargin + 0.5, PitMargin + 0.5, f.W - 2 * PitMargin - 1,
+                    f.H - 2 * PitMargin - 1, 4);
+    SetColour(cr, colour::PlateLight, 0.55);
+    cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
 }
 
@@ -383,7 +422,7 @@ void DrawTankBody(cairo_t* cr, double cx, double cy, double scale, int treadPhas
 
 void DrawEmptyCell(cairo_t* cr, const Frame& f, int)
 {
-    DrawPit(cr);
+    DrawPit(cr, PitFloor::Open);
     HighlightCell(cr, f);
 }
 
