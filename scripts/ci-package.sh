@@ -7,16 +7,47 @@
 # itself headless for a few seconds, which must still be running when it is
 # stopped and must have written the version as its log's first line.
 #
-# usage: scripts/ci-package.sh     (after scripts/install-deps.sh)
-# Prints "ci-package: PASS" or "ci-package: FAIL: ..." and exits 0 or 1.
+# usage: scripts/ci-package.sh     (after scripts/install-deps.sh test)
+# Each check prints "ok" or "FAIL" with its name; the script ends with
+# "ci-package: PASS" or "ci-package: FAIL" and status 0 or 1, and writes
+# "N tests failed out of M" (the checks that ran) to
+# $VALDRIN_TEST_LOGS/package.log for the closing count of scripts/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 [ "$jobs" -gt 4 ] && jobs=4
 build=build-deb
 run_seconds=${PACKAGE_RUN_SECONDS:-4}
+logs=${VALDRIN_TEST_LOGS:-$PWD/build-logs}
+mkdir -p "$logs"
 
-fail() { echo "ci-package: FAIL: $*" >&2; exit 1; }
+ran=0 failed=0
+finish() {
+    echo "$failed tests failed out of $ran" | tee "$logs/package.log"
+    if [ "$failed" -eq 0 ] && [ "$ran" -gt 0 ]; then
+        echo "ci-package: PASS"
+    else
+        echo "ci-package: FAIL"
+        exit 1
+    fi
+}
+# One check: its name, then a command that succeeds when the check passes.
+check() {
+    local name=$1
+    shift
+    ran=$((ran + 1))
+    if "$@"; then
+        echo "ok   $name"
+    else
+        echo "FAIL $name"
+        failed=$((failed + 1))
+    fi
+}
+# A step the later checks cannot do without: on failure, stop here.
+require() {
+    check "$@"
+    [ "$failed" -eq 0 ] || finish
+}
 
 echo "[ci-package] build with Debian's build flags"
 # Given on the command line, not through the environment, which CMake reads
@@ -25,77 +56,101 @@ echo "[ci-package] build with Debian's build flags"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cppflags=$(dpkg-buildflags --get CPPFLAGS)
 ldflags=$(dpkg-buildflags --get LDFLAGS)
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALDRIN_TESTS=OFF \
-    -DVALDRIN_BENCHMARKS=OFF -DVALDRIN_WERROR=ON \
-    -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags" \
-    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags" \
-    -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" >/dev/null
-cmake --build "$build" -j "$jobs" >/dev/null
-
-echo "[ci-package] cpack -G DEB"
-rm -f "$build"/valdrin_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
+build_package() {
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALDRIN_TESTS=OFF \
+        -DVALDRIN_BENCHMARKS=OFF -DVALDRIN_WERROR=ON \
+        -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags" \
+        -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags" \
+        -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" >/dev/null &&
+        cmake --build "$build" -j "$jobs" >/dev/null &&
+        rm -f "$build"/valdrin_*.deb &&
+        (cd "$build" && cpack -G DEB >/dev/null)
+}
+require "cpack -G DEB builds the package" build_package
 debs=("$build"/valdrin_*.deb)
-[ -f "${debs[0]}" ] || fail "cpack made no .deb in $build"
 deb=${debs[0]}
+require "one .deb in $build" test -f "$deb"
 version=$(dpkg-deb -f "$deb" Version)
+depends=$(dpkg-deb -f "$deb" Depends)
 echo "$deb: version $version"
-echo "Depends: $(dpkg-deb -f "$deb" Depends)"
-for lib in libsdl2-2.0-0 libpng16-16 libc6 libstdc++6; do
-    dpkg-deb -f "$deb" Depends | grep -q "$lib" || fail "the package does not depend on $lib"
-done
+echo "Depends: $depends"
+depends_on_libraries() {
+    local lib missing=""
+    for lib in libsdl2-2.0-0 libpng16-16 libc6 libstdc++6; do
+        grep -q "$lib" <<<"$depends" || missing="$missing $lib"
+    done
+    [ -z "$missing" ] || { echo "no dependency on$missing"; return 1; }
+}
+check "the package depends on SDL2, libpng and the C and C++ libraries" depends_on_libraries
 
 echo "[ci-package] lintian"
 # Errors fail the package; the remaining tags are printed for the record.
-lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
+check "lintian reports no errors" lintian --fail-on error --tag-display-limit 0 "$deb"
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-dpkg -x "$deb" "$root"
-for file in usr/games/valdrin usr/games/valdrin-pack usr/lib/valdrin/valdrin \
-            usr/lib/valdrin/data/korvex.dll usr/lib/valdrin/data/data.pak \
-            usr/lib/valdrin/data/engine.pak usr/share/applications/org.valdrin.Valdrin.desktop \
-            usr/share/metainfo/org.valdrin.Valdrin.metainfo.xml usr/share/man/man6/valdrin.6.gz \
-            usr/share/man/man1/valdrin-pack.1.gz usr/share/doc/valdrin/copyright \
-            usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/org.valdrin.Valdrin.png; do
-    [ -e "$root/$file" ] || fail "the package lacks /$file"
-done
+require "dpkg -x unpacks the package" dpkg -x "$deb" "$root"
+holds_installed_files() {
+    local file missing=""
+    for file in usr/games/valdrin usr/games/valdrin-pack usr/lib/valdrin/valdrin \
+                usr/lib/valdrin/data/korvex.dll usr/lib/valdrin/data/data.pak \
+                usr/lib/valdrin/data/engine.pak \
+                usr/share/applications/org.valdrin.Valdrin.desktop \
+                usr/share/metainfo/org.valdrin.Valdrin.metainfo.xml \
+                usr/share/man/man6/valdrin.6.gz usr/share/man/man1/valdrin-pack.1.gz \
+                usr/share/doc/valdrin/copyright \
+                usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/org.valdrin.Valdrin.png; do
+        [ -e "$root/$file" ] || missing="$missing /$file"
+    done
+    [ -z "$missing" ] || { echo "missing:$missing"; return 1; }
+}
+check "the package holds the game, its data, launcher, icons, metainfo and manual pages" \
+    holds_installed_files
 
 echo "[ci-package] desktop entry, metainfo and manual pages"
-desktop-file-validate "$root/usr/share/applications/org.valdrin.Valdrin.desktop" ||
-    fail "the desktop entry does not validate"
+check "the desktop entry validates" \
+    desktop-file-validate "$root/usr/share/applications/org.valdrin.Valdrin.desktop"
 # --no-net: CI has no network, so the screenshot and home page addresses are
-# checked for form only.
-appstreamcli validate --no-net "$root/usr/share/metainfo/org.valdrin.Valdrin.metainfo.xml" ||
-    fail "the metainfo does not validate"
+# checked for their form only.
+check "the metainfo validates" \
+    appstreamcli validate --no-net "$root/usr/share/metainfo/org.valdrin.Valdrin.metainfo.xml"
+man_clean() {
+    local warnings
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$1" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || { echo "$warnings"; return 1; }
+}
 for page in man6/valdrin.6.gz man1/valdrin-pack.1.gz; do
-    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/$page" 2>&1 >/dev/null)
-    [ -z "$warnings" ] || fail "$page: $warnings"
+    check "$page formats without warnings" man_clean "$root/usr/share/man/$page"
 done
 
 echo "[ci-package] the installed launcher"
 launcher=$root/usr/games/valdrin
-out=$("$launcher" --version) || fail "valdrin --version ended with status $?"
-[ "$out" = "Valdrin $version" ] || fail "valdrin --version printed '$out', not 'Valdrin $version'"
-echo "valdrin --version: $out"
-out=$("$launcher" --help) || fail "valdrin --help ended with status $?"
-grep -q '^Usage: valdrin' <<<"$out" || fail "valdrin --help printed no usage line"
-status=0
-"$launcher" --frobnicate 2>/dev/null || status=$?
-[ $status -eq 2 ] || fail "an unknown option ended with status $status, not 2"
+prints() { # expected output, command...: the command succeeds and prints exactly that
+    local expected=$1 out
+    shift
+    out=$("$@") || return 1
+    [ "$out" = "$expected" ] || { echo "printed '$out'"; return 1; }
+}
+check "valdrin --version prints 'Valdrin $version'" prints "Valdrin $version" "$launcher" --version
+help_has_usage() { "$launcher" --help | grep -q '^Usage: valdrin'; }
+check "valdrin --help prints its usage, status 0" help_has_usage
+refuses_unknown() {
+    local status=0
+    "$launcher" --frobnicate 2>/dev/null || status=$?
+    [ $status -eq 2 ]
+}
+check "an unknown option ends with status 2" refuses_unknown
 
 echo "[ci-package] the installed game, headless for $run_seconds s"
 log=$root/game.log
-status=0
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout "$run_seconds" "$launcher" \
-    >"$log" 2>&1 || status=$?
-if [ $status -ne 124 ]; then
-    tail -n 20 "$log" >&2
-    fail "the installed game ended by itself with status $status within $run_seconds s"
-fi
-first=$(head -n 1 "$log")
-[ "$first" = "korvex: Valdrin $version" ] ||
-    fail "the log's first line is '$first', not 'korvex: Valdrin $version'"
-grep -q '^korvex: window ' "$log" || fail "the game opened no window: $(head -n 5 "$log")"
-echo "ran $run_seconds s; log: $(head -n 2 "$log" | tr '\n' '|')"
-echo "ci-package: PASS"
+runs_until_stopped() {
+    local status=0
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout "$run_seconds" "$launcher" \
+        >"$log" 2>&1 || status=$?
+    [ $status -eq 124 ] || { echo "status $status:"; tail -n 20 "$log"; return 1; }
+}
+check "the installed game runs until it is stopped" runs_until_stopped
+check "the log's first line is 'korvex: Valdrin $version'" \
+    prints "korvex: Valdrin $version" head -n 1 "$log"
+check "the game opened its window" grep -q '^korvex: window ' "$log"
+finish
