@@ -5,7 +5,8 @@
 #   2. the fuzz build (clang, libFuzzer) and each fuzz target briefly on the
 #      seed corpora made from the generated packs;
 #   3. the cross build of the game for 32-bit Windows (mingw-w64);
-#   4. the Debian package, checked and run from a scratch root (ci-package.sh).
+#   4. the Debian package, checked and run from a scratch root (ci-package.sh);
+#   5. the browser build, played in headless Chromium (ci-web.sh).
 # Build folders: build-asan, build-fuzz, build-win. A fuzz finding is kept
 # under build-fuzz/fuzz/findings/. FUZZ_SECONDS sets each target's run (30 s).
 # The tests' output goes to $VALDRIN_TEST_LOGS (see scripts/test.sh).
@@ -96,5 +97,6 @@ fi
 step_done "Windows cross build"
 
 step "Debian package"; scripts/ci-package.sh; step_done "Debian package"
+step "browser build and session"; scripts/ci-web.sh; step_done "browser build and session"
 
 echo "[ci-extra] all extra checks passed in $((SECONDS - started)) s"

@@ -1,6 +1,7 @@
 // os.h: the few operating system services the game needs. One side per system:
-// os_linux.cpp (dlopen, dlsym, a message box through SDL where a display exists)
-// and os_windows.cpp (LoadLibraryA, GetProcAddress, MessageBoxA).
+// os_linux.cpp (dlopen, dlsym, a message box through SDL where a display exists),
+// os_windows.cpp (LoadLibraryA, GetProcAddress, MessageBoxA) and os_web.cpp (the
+// browser: dlopen and dlsym on a WebAssembly module, a message on the page).
 #pragma once
 
 // Loads a shared library by path; null on failure. Called by LoadEngine.

@@ -1,6 +1,9 @@
 // core.cpp: the window, the renderer and the loop that runs the game's load,
 // draw and timer procedures; the pointer mapped to the logical screen.
 #include <SDL_opengl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -302,7 +305,11 @@ bool OpenWindow() {
     const bool software = DecideSoftwareRenderer();
 
     SDL_Rect usable{0, 0, 0, 0};
+#ifndef __EMSCRIPTEN__
+    // In a browser the display is the page's window: the page scales the
+    // picture itself, so the canvas keeps the game's own size.
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+#endif
     const SDL_Point size = FirstWindowSize(g.logicalWidth, g.logicalHeight, usable.w, usable.h);
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (g.startFullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -465,11 +472,30 @@ extern "C" void engine_device(int32_t kind, kvx_proc proc) {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// One pass of the loop per display frame, called by the browser. Once the
+// game stops, the engine closes and the loop is cancelled; the program then
+// ends with the status the game returned from main.
+void BrowserPass() {
+    if (kvx::LoopPass(kvx::Pacing::Caller)) return;
+    emscripten_cancel_main_loop();
+    kvx::EndRun();
+}
+}  // namespace
+#endif
+
 extern "C" void engine_start(int32_t /*parent*/, int32_t /*flags*/) {
     if (!kvx::BeginRun()) return;
+#ifdef __EMSCRIPTEN__
+    // In a browser the page owns the loop: the browser calls the pass from
+    // now on, and this returns at once.
+    emscripten_set_main_loop(BrowserPass, 0, 0);
+#else
     while (kvx::LoopPass(kvx::Pacing::Engine)) {
     }
     kvx::EndRun();
+#endif
 }
 
 extern "C" void engine_stop(void) {
