@@ -26,8 +26,12 @@ set_target_properties(valdrin PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${VALDRIN_WEB_PAGE_DIR}
   LINK_DEPENDS "${web_dir}/preload_engine.js;${VALDRIN_DATA_DIR}/data.pak;${VALDRIN_DATA_DIR}/engine.pak")
 target_link_options(valdrin PRIVATE
+  # A main module links every archive whole, SDL2 and the C and C++ libraries
+  # too, so that any engine built from the header finds what it calls, not
+  # only what the game itself happens to use. (A --no-whole-archive of our
+  # own would end that for every archive after it.)
   -sMAIN_MODULE=1
-  "SHELL:-Wl,--whole-archive ${sdl2_archive} -Wl,--no-whole-archive"
+  ${sdl2_archive}
   -lGL
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1

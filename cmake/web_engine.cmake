@@ -16,7 +16,8 @@ list(JOIN KORVEX_WEB_EXPORTS "," KORVEX_WEB_EXPORTS)
 
 add_executable(korvex $<TARGET_OBJECTS:korvex_objects>)
 target_link_libraries(korvex PRIVATE PNG::PNG)
-target_link_options(korvex PRIVATE -sSIDE_MODULE=2 "-sEXPORTED_FUNCTIONS=${KORVEX_WEB_EXPORTS}")
+target_link_options(korvex PRIVATE -sSIDE_MODULE=2 "-sEXPORTED_FUNCTIONS=${KORVEX_WEB_EXPORTS}"
+)
 set_target_properties(korvex PROPERTIES
   SUFFIX ".dll" OUTPUT_NAME korvex
   RUNTIME_OUTPUT_DIRECTORY ${VALDRIN_DATA_DIR}

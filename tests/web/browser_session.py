@@ -204,6 +204,22 @@ class Browser:
                 "windowsVirtualKeyCode": 27, "nativeVirtualKeyCode": 27})
             time.sleep(0.1)
 
+    def write_console(self, path):
+        """What the page printed (the game's and the engine's standard error
+        among it) and its uncaught exceptions with their stacks, for a reader
+        of a failed run."""
+        with open(path, "w") as file:
+            for event in self.events:
+                params = event.get("params", {})
+                if event.get("method") == "Runtime.consoleAPICalled":
+                    text = " ".join(str(a.get("value", a.get("description", "")))
+                                    for a in params.get("args", []))
+                    file.write(f"{params.get('type')}: {text}\n")
+                elif event.get("method") == "Runtime.exceptionThrown":
+                    details = params["exceptionDetails"]
+                    file.write("exception: " + str(details.get("exception", {}).get(
+                        "description") or details.get("text")) + "\n")
+
     def close(self):
         if self.process.poll() is None:
             try:
@@ -232,9 +248,15 @@ def page_message(browser):
 
 def open_page(browser, url, states):
     browser.call("Page.navigate", {"url": url})
-    state = wait_until(f"the page at {url} leaving 'loading'", PAGE_LOAD,
-                       lambda: (s := page_state(browser)) in states and s)
-    return state
+
+    def settled():
+        try:
+            state = page_state(browser)
+        except Failure:
+            return None  # the old page went away before the new one came
+        return state in states and state
+
+    return wait_until(f"the page at {url} leaving 'loading'", PAGE_LOAD, settled)
 
 
 def shotcheck(tool, *arguments):
@@ -395,7 +417,11 @@ def main():
     try:
         server = Server(args.page)
         browser = Browser(os.path.join(args.out, "chromium.log"))
-        play(browser, server.url + "index.html", args.shotcheck, args.out, args.measure, report)
+        try:
+            play(browser, server.url + "index.html", args.shotcheck, args.out, args.measure,
+                 report)
+        finally:
+            browser.write_console(os.path.join(args.out, "console.log"))
         browser.close()
         browser = None
         failures(args.page, args.out, report, os.path.join(args.out, "chromium-failures.log"))
