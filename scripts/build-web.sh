@@ -125,10 +125,12 @@ if ! built sdl2 "$stamp"; then
 fi
 
 # ---- the packs from the native build ------------------------------------------------
+scripts/install-deps.sh play
 if [ ! -f build/CMakeCache.txt ]; then
+    # Only what the packs need; the test command sets its own options later.
     step "native build folder for the packs"
-    scripts/install-deps.sh
-    cmake -S . -B build >/dev/null
+    cmake -S . -B build -DVALDRIN_GAME_ONLY=OFF -DVALDRIN_TESTS=OFF -DVALDRIN_BENCHMARKS=OFF \
+        >/dev/null
 fi
 step "packs (native build)"
 cmake --build build -j "$jobs" --target valdrin_art >/dev/null

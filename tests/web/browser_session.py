@@ -267,10 +267,12 @@ def shotcheck(tool, *arguments):
 class Report:
     def __init__(self):
         self.failed = 0
+        self.ran = 0
 
     def check(self, passed, name, detail=""):
         print(f"{'ok  ' if passed else 'FAIL'} {name}" + (f": {detail}" if detail else ""),
               flush=True)
+        self.ran += 1
         if not passed:
             self.failed += 1
         return passed
@@ -432,7 +434,8 @@ def main():
             browser.close()
         if server:
             server.stop()
-    print(f"browser session: {'passed' if report.failed == 0 else f'{report.failed} failed'}")
+    # The line the test command's closing count reads.
+    print(f"browser session: {report.failed} tests failed out of {report.ran}")
     return 0 if report.failed == 0 else 1
 
 
