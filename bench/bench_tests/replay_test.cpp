@@ -74,9 +74,10 @@ Difference Compare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& 
     return d;
 }
 
-// Rounding may differ by a level or two; the smooth turning of a sprite
-// differs more at its edges.
-constexpr int Tolerance = 3;
+// SDL's blitters round a blend by a few levels differently from one path to
+// another (some divide by 256); the smooth turning of a sprite differs more
+// at its edges.
+constexpr int Tolerance = 4;
 
 struct Compared {
     TracedFrame frame;
