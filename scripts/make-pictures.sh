@@ -2,8 +2,9 @@
 # Makes the README's pictures from real runs of the game in a private X
 # server, played with xdotool like a player:
 #   docs/pictures/briefing.png  the briefing screen
-#   docs/pictures/battle.png    a battle: tanks, bullets, an explosion, a
-#                               selected soldier with its panel (about 1 to 2 minutes)
+#   docs/pictures/battle.png    a battle: tanks, bullets, an explosion, units
+#                               under the tree tops, a selected empty cell
+#                               (about 1 to 2 minutes)
 #   docs/pictures/end.png       game over after letting 11 tanks through (about 3 minutes)
 # Each picture is the game window's content.
 #
@@ -107,7 +108,7 @@ echo "briefing.png"
 xs_click 393 416                  # the start button
 start=$SECONDS
 buy_derrick 2 2                   # 200 of the 1000 to start with
-buy_derrick 2 9                   # 200
+buy_derrick 2 11                  # 200, under the tree top at the bottom right
 declare -A covered=()
 soldiers=0
 # Six soldiers (100 each), first in the lanes where tanks have come, then spread.
@@ -121,6 +122,7 @@ place_soldiers() {
         soldiers=$((soldiers + 1))
     done
 }
+place_soldiers 0                  # under the tree top at the left
 mapfile -t lanes < <(tank_lanes)
 place_soldiers "${lanes[@]}"
 while [ $((SECONDS - start)) -lt 30 ] && [ $soldiers -lt 6 ]; do
@@ -130,10 +132,8 @@ while [ $((SECONDS - start)) -lt 30 ] && [ $soldiers -lt 6 ]; do
     place_soldiers "${lanes[@]}"
 done
 place_soldiers 5 3 8 1 10 6
-# A soldier under a tank is selected: its panel shows beside the sell button.
-chosen=$(tank_lanes | while read -r lane; do [ -n "${covered[$lane]:-}" ] && echo "$lane"; done |
-         tail -n1)
-xs_click "$(cell_x "${chosen:-5}")" "$(cell_y 0)"
+# An empty cell in the middle row is selected: its dark veil shows.
+xs_click "$(cell_x 4)" "$(cell_y 1)"
 xs_point 600 300                  # the pointer away from the buttons
 
 # Screenshots, once several tanks are in view, until one shows an explosion
