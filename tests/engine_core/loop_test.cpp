@@ -173,9 +173,16 @@ TEST_F(LoopTest, CloseButtonEndsTheLoop) {
 
 // Escape shows in key_Press until key_ClearState; the right button in
 // mouse_Down while held, and a click shorter than a tick until the next clear.
+// A late pass runs its due ticks back to back before the next events are read,
+// so a step waits for a frame after the one that pushed its events.
 TEST_F(LoopTest, KeysAndButtonsReachTheTimers) {
     run = RunLog{};
+    static int framesAtLastStep;
+    framesAtLastStep = -1;
+    engine_device(KVX_DEVICE_DRAW, Draw);
     timer_Add([] {
+        if (run.draws == framesAtLastStep) return;
+        framesAtLastStep = run.draws;
         ++run.ticks;
         std::string line = std::to_string(run.ticks) + ":";
         if (key_Press(KVX_KEY_ESCAPE)) line += " escape";
