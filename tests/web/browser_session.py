@@ -348,8 +348,9 @@ def play(browser, url, shotcheck_tool, out, measure_seconds, report):
     report.check(not exceptions, "the page raised no exception", "; ".join(exceptions))
 
 
-def measure(browser, seconds):
-    """Prints the frame rate and the main thread's busy share over a stretch of play."""
+def frame_rate_and_busy_share(browser, seconds):
+    """Display frames a second and the share of the time the page's main
+    thread was busy, over the next seconds."""
     def metrics():
         values = {m["name"]: m["value"] for m in browser.call("Performance.getMetrics")["metrics"]}
         return values["Timestamp"], values["TaskDuration"]
@@ -362,9 +363,28 @@ def measure(browser, seconds):
     end_time, end_busy = metrics()
     frames = browser.evaluate("window.valdrinFrames") - start_frames
     wall = end_time - start_time
-    print(f"measured over {wall:.1f} s of play: {frames / wall:.1f} frames a second, "
-          f"main thread busy {100 * (end_busy - start_busy) / wall:.1f} % of the time",
-          flush=True)
+    return frames / wall, (end_busy - start_busy) / wall
+
+
+def measure(browser, seconds):
+    """Prints the frame rate and the main thread's busy share over a stretch of play."""
+    fps, busy = frame_rate_and_busy_share(browser, seconds)
+    print(f"measured over {seconds:g} s of play: {fps:.1f} frames a second, "
+          f"main thread busy {100 * busy:.1f} % of the time", flush=True)
+
+
+def measure_empty_page(browser_log, seconds):
+    """The frame rate the same browser gives an empty page at this moment: what
+    the game's own figure is to be read against on a loaded machine."""
+    browser = Browser(browser_log)
+    try:
+        browser.call("Page.navigate", {"url": "data:text/html,<title>empty</title>"})
+        time.sleep(1)
+        fps, busy = frame_rate_and_busy_share(browser, seconds)
+        print(f"an empty page in the same browser: {fps:.1f} frames a second, "
+              f"main thread busy {100 * busy:.1f} % of the time", flush=True)
+    finally:
+        browser.close()
 
 
 def failures(page, out, report, browser_log):
@@ -426,6 +446,8 @@ def main():
             browser.write_console(os.path.join(args.out, "console.log"))
         browser.close()
         browser = None
+        if args.measure:
+            measure_empty_page(os.path.join(args.out, "chromium-empty.log"), args.measure)
         failures(args.page, args.out, report, os.path.join(args.out, "chromium-failures.log"))
     except Failure as failure:
         report.check(False, "browser session", str(failure))
