@@ -332,6 +332,8 @@ def play(browser, url, shotcheck_tool, out, measure_seconds, report):
     if measure_seconds:
         measure(browser, measure_seconds)
 
+    check_smaller_windows(browser, report)
+
     report.check(page_state(browser) == "running", "the game runs until Escape",
                  f"state {page_state(browser)}")
     browser.press_escape()
@@ -346,6 +348,27 @@ def play(browser, url, shotcheck_tool, out, measure_seconds, report):
                  f"state {page_state(browser)}, {message!r}")
     exceptions = browser.exceptions()
     report.check(not exceptions, "the page raised no exception", "; ".join(exceptions))
+
+
+def check_smaller_windows(browser, report):
+    """In a window smaller than the picture the page shows the whole picture
+    smaller, centred, with its proportions; the canvas keeps its 1024 x 768."""
+    for width, height in ((640, 400), (500, 700)):
+        browser.call("Emulation.setDeviceMetricsOverride",
+                     {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        time.sleep(0.3)
+        shown = browser.evaluate(
+            "(() => { const c = document.getElementById('canvas'), r = c.getBoundingClientRect();"
+            " return [c.width, c.height, r.left, r.top, r.width, r.height]; })()")
+        scale = min(width / 1024, height / 768)
+        expected = [1024, 768, (width - 1024 * scale) / 2, (height - 768 * scale) / 2,
+                    1024 * scale, 768 * scale]
+        close = all(abs(a - b) <= 1 for a, b in zip(shown, expected))
+        report.check(close, f"in a {width} x {height} window the picture is scaled down whole",
+                     "canvas {}, shown at {:.0f},{:.0f} size {:.0f} x {:.0f}".format(
+                         "x".join(map(str, shown[:2])), *shown[2:]))
+    browser.call("Emulation.clearDeviceMetricsOverride")
+    time.sleep(0.3)
 
 
 def frame_rate_and_busy_share(browser, seconds):
