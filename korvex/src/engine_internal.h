@@ -23,10 +23,17 @@ void UseRenderer(SDL_Renderer* renderer);
 // when the engine first starts. Owned by log.cpp.
 void LogRelease();
 
-// One line on standard error, printf-style. Owned by log.cpp.
+// One line on standard error, printf-style. Owned by log.cpp. On Windows the
+// C++ runtime formats with mingw's own printf (%zu and %lld work), which the
+// checks must know to judge the formats by the same rules.
+#if defined(__MINGW32__)
+#define KVX_PRINTF_FORMAT __MINGW_PRINTF_FORMAT
+#else
+#define KVX_PRINTF_FORMAT printf
+#endif
 void Log(const char* format, ...)
 #if defined(__GNUC__)
-    __attribute__((format(printf, 1, 2)))
+    __attribute__((format(KVX_PRINTF_FORMAT, 1, 2)))
 #endif
     ;
 

@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# The Windows release in CI: builds build-win/valdrin-win32.zip and the
+# Windows tests with scripts/build-windows.sh, then runs them under Wine on a
+# private X server:
+#   1. the unzipped game: the briefing (heads-up bar and briefing panel on a
+#      screenshot), START, a grade 1 soldier bought into a trench cell, and
+#      Escape ends it with status 0;
+#   2. a copy without data/korvex.dll: the error box shows, a key press
+#      dismisses it, the reason is printed and the status is 1;
+#   3. the game's and the engine's tests, cross-built, under ctest.
+# Wine keeps its state in a prefix of its own under build-win/wine/, so
+# nothing here touches another Wine on this machine; every wait is bounded
+# and everything started here is ended by its id, the prefix's wineserver
+# with wineserver -k.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+scripts/install-windows-deps.sh build wine
+started=$SECONDS
+scripts/build-windows.sh --tests
+echo "[ci-windows] build took $((SECONDS - started)) s"
+
+win=$root/build-win
+work=$win/wine
+native=$root/build
+x11shot=$native/tests/e2e/x11shot
+shotcheck=$native/tests/e2e/shotcheck
+cmake --build "$native" -j 4 --target x11shot shotcheck >/dev/null
+
+rm -rf "$work/run" "$work/shots"
+mkdir -p "$work/run" "$work/shots"
+cmake -E chdir "$work/run" cmake -E tar xf "$win/valdrin-win32.zip"
+game=$work/run/valdrin/valdrin.exe
+[ -f "$game" ] || { echo "the zip holds no valdrin/valdrin.exe" >&2; exit 1; }
+
+# shellcheck source-path=SCRIPTDIR/../tests/e2e
+source "$root/tests/e2e/x_session.sh"
+
+export WINEPREFIX=$work/prefix WINEARCH=win32 WINEDEBUG=-all
+# The game finds its own video and audio drivers; the headless choice made
+# for the native tests would keep it from opening a window.
+unset SDL_VIDEODRIVER SDL_AUDIODRIVER
+wine_started=no
+cleanup() {
+    xs_cleanup
+    if [ $wine_started = yes ]; then
+        timeout 30 wineserver -k 2>/dev/null || true
+        timeout 30 wineserver -w 2>/dev/null || true
+    fi
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+failures=0
+fail() { echo "[ci-windows] FAIL: $*"; failures=$((failures + 1)); }
+give_up() {
+    fail "$*"
+    echo "---- game log (last 40 lines)"
+    tail -n 40 "$work/shots/game.log" 2>/dev/null
+    exit 1
+}
+
+xs_start_xvfb "$work/shots" "$x11shot" 600 || give_up "no X server"
+
+# A fresh prefix is made once (about 10 s) and kept; no crash dialogs in it,
+# so that a fault ends the program instead of waiting for a click.
+wine_started=yes
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    timeout -k 5 120 wineboot -i >"$work/wineboot.log" 2>&1 || {
+        cat "$work/wineboot.log" >&2
+        give_up "wineboot did not make the prefix"
+    }
+    timeout -k 5 60 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD \
+        /d 0 /f >/dev/null 2>&1 || true
+fi
+timeout 60 wineserver -p 2>/dev/null || true
+
+# Runs a Windows program under Wine in the background, bounded; like
+# xs_start_game, so that the session helpers follow it. Arguments: program,
+# log file, longest run in seconds.
+start_under_wine() {
+    timeout -k 5 "$3" wine "$1" >"$2" 2>&1 &
+    XS_GAME_PID=$!
+    xs_log "started $1 under Wine, pid $XS_GAME_PID"
+}
+
+check() {
+    local name=$1
+    shift
+    "$shotcheck" "$@" >"$work/shots/$name.txt" 2>&1
+    local status=$?
+    sed "s/^/  [$name] /" "$work/shots/$name.txt"
+    [ $status -eq 0 ] || fail "$name checks"
+}
+
+# ---- 1. The game ------------------------------------------------------------------
+step_started=$SECONDS
+start_under_wine "$game" "$work/shots/game.log" 120
+xs_find_window 60 || give_up "no game window"
+deadline=$((SECONDS + 20))
+until xs_shot "$x11shot" "$work/shots/briefing.png" &&
+      "$shotcheck" briefing "$work/shots/briefing.png" >/dev/null 2>&1; do
+    xs_game_alive || give_up "the game ended on the briefing screen"
+    [ $SECONDS -lt $deadline ] || break
+    sleep 0.3
+done
+check briefing briefing "$work/shots/briefing.png"
+
+xs_log "click the start button"
+xs_click 393 416
+sleep 0.5
+xs_shot "$x11shot" "$work/shots/started.png" || fail "no screenshot after the start"
+check started started "$work/shots/briefing.png" "$work/shots/started.png"
+xs_log "click cell row 0, column 5, then the grade 1 soldier"
+xs_click 366 608
+xs_click 824 62
+sleep 0.5
+xs_game_alive || give_up "the game ended after the purchase"
+xs_shot "$x11shot" "$work/shots/bought.png" || fail "no screenshot after the purchase"
+check bought bought "$work/shots/started.png" "$work/shots/bought.png" 0 5
+check play play "$work/shots/briefing.png" "$work/shots/bought.png" 0 5
+
+xs_log "Escape"
+xs_key Escape
+if xs_wait_exit 15; then
+    xs_log "the game ended with status $XS_GAME_STATUS"
+    [ "$XS_GAME_STATUS" -eq 0 ] || fail "the game ended with status $XS_GAME_STATUS, not 0"
+else
+    fail "the game did not end within 15 s of Escape"
+fi
+echo "[ci-windows] the game under Wine took $((SECONDS - step_started)) s"
+
+# ---- 2. No engine ----------------------------------------------------------------
+step_started=$SECONDS
+broken=$work/run/no-engine
+rm -rf "$broken"
+cp -r "$work/run/valdrin" "$broken"
+rm "$broken/data/korvex.dll"
+start_under_wine "$broken/valdrin.exe" "$work/shots/no-engine.log" 60
+box=""
+deadline=$((SECONDS + 30))
+while [ -z "$box" ] && [ $SECONDS -lt $deadline ] && xs_game_alive; do
+    box=$(timeout 5 xdotool search --onlyvisible --name '^Error$' 2>/dev/null | head -n1) || true
+    [ -n "$box" ] || sleep 0.2
+done
+if [ -n "$box" ]; then
+    XS_WINDOW=$box
+    timeout 10 "$x11shot" --fast --window "$box" "$work/shots/error-box.png" || true
+    xs_log "error box $box shown: press Return"
+    xs_key Return
+else
+    fail "no error box within 30 s"
+fi
+if xs_wait_exit 15; then
+    [ "$XS_GAME_STATUS" -eq 1 ] || fail "without the engine the status was $XS_GAME_STATUS, not 1"
+else
+    fail "the game without its engine still ran 15 s after the box"
+fi
+if grep -q 'Error while loading Korvex Engine' "$work/shots/no-engine.log" &&
+   grep -q 'data/korvex.dll' "$work/shots/no-engine.log"; then
+    sed 's/^/  [no engine] /' "$work/shots/no-engine.log" | grep -i 'korvex' | head -n 3
+else
+    fail "the reason was not printed; the game printed:"
+    cat "$work/shots/no-engine.log"
+fi
+if ! grep -q 'data/korvex.dll' "$broken/valdrin.log" 2>/dev/null; then
+    fail "valdrin.log beside valdrin.exe does not name data/korvex.dll"
+fi
+echo "[ci-windows] the missing engine under Wine took $((SECONDS - step_started)) s"
+xs_cleanup
+
+# ---- 3. The Windows tests --------------------------------------------------------
+step_started=$SECONDS
+# The engine's tests run headless, as natively.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+if [ -x scripts/ctest-step.sh ]; then
+    scripts/ctest-step.sh windows "$win" -j 4 || fail "Windows tests"
+else
+    (cd "$win" && ctest --output-on-failure --no-tests=error -j 4) || fail "Windows tests"
+fi
+echo "[ci-windows] the Windows tests under Wine took $((SECONDS - step_started)) s"
+
+if [ $failures -gt 0 ]; then
+    echo "[ci-windows] $failures check(s) failed; screenshots and logs in $work/shots"
+    exit 1
+fi
+echo "[ci-windows] passed in $((SECONDS - started)) s"
