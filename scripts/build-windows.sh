@@ -117,7 +117,7 @@ say "packs ready (at $((SECONDS - started)) s)"
 
 # ---- The game, the engine and the zip ------------------------------------------
 cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVALDRIN_WINDOWS_DEPS="$prefix" \
-    -DCMAKE_BUILD_TYPE=Release -DVALDRIN_WERROR=ON -DVALDRIN_TESTS="$tests" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALDRIN_WERROR=ON -DVALDRIN_TESTS="$tests" \
     -DVALDRIN_BENCHMARKS=OFF -DVALDRIN_GAME_ONLY=OFF -DVALDRIN_SANITIZE=OFF -DVALDRIN_FUZZ=OFF \
     -DVALDRIN_HOST_DATA_DIR="$root/build/game/data" >/dev/null
 cmake --build "$win" -j "$jobs"

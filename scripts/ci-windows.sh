@@ -18,7 +18,7 @@ root=$PWD
 
 scripts/install-windows-deps.sh build wine
 started=$SECONDS
-scripts/build-windows.sh --tests
+scripts/build-windows.sh ${VALDRIN_WINDOWS_TESTS---tests}
 echo "[ci-windows] build took $((SECONDS - started)) s"
 
 win=$root/build-win
@@ -99,7 +99,9 @@ step_started=$SECONDS
 start_under_wine "$game" "$work/shots/game.log" 120
 xs_find_window 60 || give_up "no game window"
 deadline=$((SECONDS + 20))
-until xs_shot "$x11shot" "$work/shots/briefing.png" &&
+# SDL may make the window again while it opens its renderer: whenever a
+# screenshot fails, the window is looked up anew.
+until { xs_shot "$x11shot" "$work/shots/briefing.png" 2>/dev/null || { xs_find_window 10; false; }; } &&
       "$shotcheck" briefing "$work/shots/briefing.png" >/dev/null 2>&1; do
     xs_game_alive || give_up "the game ended on the briefing screen"
     [ $SECONDS -lt $deadline ] || break
@@ -107,18 +109,16 @@ until xs_shot "$x11shot" "$work/shots/briefing.png" &&
 done
 check briefing briefing "$work/shots/briefing.png"
 
+# The play check: the briefing panel gone, the trench cells and the shop
+# shown, the bought cell unlike its empty neighbours, the money changed.
 xs_log "click the start button"
 xs_click 393 416
-sleep 0.5
-xs_shot "$x11shot" "$work/shots/started.png" || fail "no screenshot after the start"
-check started started "$work/shots/briefing.png" "$work/shots/started.png"
 xs_log "click cell row 0, column 5, then the grade 1 soldier"
 xs_click 366 608
 xs_click 824 62
 sleep 0.5
 xs_game_alive || give_up "the game ended after the purchase"
 xs_shot "$x11shot" "$work/shots/bought.png" || fail "no screenshot after the purchase"
-check bought bought "$work/shots/started.png" "$work/shots/bought.png" 0 5
 check play play "$work/shots/briefing.png" "$work/shots/bought.png" 0 5
 
 xs_log "Escape"
@@ -137,35 +137,56 @@ broken=$work/run/no-engine
 rm -rf "$broken"
 cp -r "$work/run/valdrin" "$broken"
 rm "$broken/data/korvex.dll"
-start_under_wine "$broken/valdrin.exe" "$work/shots/no-engine.log" 60
-box=""
-deadline=$((SECONDS + 30))
-while [ -z "$box" ] && [ $SECONDS -lt $deadline ] && xs_game_alive; do
-    box=$(timeout 5 xdotool search --onlyvisible --name '^Error$' 2>/dev/null | head -n1) || true
-    [ -n "$box" ] || sleep 0.2
-done
-if [ -n "$box" ]; then
+
+# Waits for the error box, takes its picture and dismisses it with a key.
+# Argument: picture file.
+dismiss_error_box() {
+    local box="" deadline=$((SECONDS + 30))
+    while [ -z "$box" ] && [ $SECONDS -lt $deadline ] && xs_game_alive; do
+        box=$(timeout 5 xdotool search --onlyvisible --name '^Error$' 2>/dev/null | head -n1) || true
+        [ -n "$box" ] || sleep 0.2
+    done
+    if [ -z "$box" ]; then
+        fail "no error box within 30 s"
+        return
+    fi
     XS_WINDOW=$box
-    timeout 10 "$x11shot" --fast --window "$box" "$work/shots/error-box.png" || true
+    timeout 10 "$x11shot" --fast --window "$box" "$1" || true
     xs_log "error box $box shown: press Return"
     xs_key Return
-else
-    fail "no error box within 30 s"
-fi
-if xs_wait_exit 15; then
-    [ "$XS_GAME_STATUS" -eq 1 ] || fail "without the engine the status was $XS_GAME_STATUS, not 1"
-else
-    fail "the game without its engine still ran 15 s after the box"
-fi
+}
+
+# Argument: what the run was.
+expect_status_1() {
+    if xs_wait_exit 15; then
+        [ "$XS_GAME_STATUS" -eq 1 ] || fail "$1: the status was $XS_GAME_STATUS, not 1"
+    else
+        fail "$1: the game still ran 15 s after the box"
+    fi
+}
+
+# From a console: the reason on standard error.
+start_under_wine "$broken/valdrin.exe" "$work/shots/no-engine.log" 60
+dismiss_error_box "$work/shots/error-box.png"
+expect_status_1 "without the engine"
 if grep -q 'Error while loading Korvex Engine' "$work/shots/no-engine.log" &&
    grep -q 'data/korvex.dll' "$work/shots/no-engine.log"; then
-    sed 's/^/  [no engine] /' "$work/shots/no-engine.log" | grep -i 'korvex' | head -n 3
+    grep -i 'korvex' "$work/shots/no-engine.log" | head -n 3 | sed 's/^/  [no engine] /'
 else
-    fail "the reason was not printed; the game printed:"
+    fail "without the engine the reason was not printed; the game printed:"
     cat "$work/shots/no-engine.log"
 fi
-if ! grep -q 'data/korvex.dll' "$broken/valdrin.log" 2>/dev/null; then
-    fail "valdrin.log beside valdrin.exe does not name data/korvex.dll"
+
+# As from the desktop, with no standard error: the reason in valdrin.log.
+rm -f "$broken/valdrin.log"
+timeout -k 5 60 wine "$broken/valdrin.exe" >/dev/null 2>&- &
+XS_GAME_PID=$!
+dismiss_error_box "$work/shots/error-box-desktop.png"
+expect_status_1 "without the engine and standard error"
+if grep -q 'data/korvex.dll' "$broken/valdrin.log" 2>/dev/null; then
+    sed 's/^/  [valdrin.log] /' "$broken/valdrin.log"
+else
+    fail "without standard error valdrin.log beside valdrin.exe does not name data/korvex.dll"
 fi
 echo "[ci-windows] the missing engine under Wine took $((SECONDS - step_started)) s"
 xs_cleanup
@@ -177,7 +198,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 if [ -x scripts/ctest-step.sh ]; then
     scripts/ctest-step.sh windows "$win" -j 4 || fail "Windows tests"
 else
-    (cd "$win" && ctest --output-on-failure --no-tests=error -j 4) || fail "Windows tests"
+    [ -z "${VALDRIN_WINDOWS_TESTS-x}" ] || (cd "$win" && ctest --output-on-failure --no-tests=error -j 4) || fail "Windows tests"
 fi
 echo "[ci-windows] the Windows tests under Wine took $((SECONDS - step_started)) s"
 

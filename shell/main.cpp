@@ -5,5 +5,6 @@
 int main() {
     // The data paths are relative, as a double-click on the game would see them.
     OsEnterExecutableFolder();
+    OsStartLog();
     return RunGame("data/korvex.dll");
 }

@@ -16,3 +16,10 @@ void OsErrorBox(const char* text, const char* caption);
 // Makes the folder of the running executable the working folder, as a
 // double-click does, so that the relative data paths hold. Called by main.
 void OsEnterExecutableFolder();
+// Gives the engine's log and the error texts a place where the player finds
+// them when the program has no standard error (on Windows a GUI program
+// started from the desktop): the file valdrin.log in the executable's folder,
+// or in the temporary folder where that cannot be written, made new at each
+// start. Where standard error exists it stays the log. Called by main after
+// OsEnterExecutableFolder.
+void OsStartLog();

@@ -122,3 +122,6 @@ void OsEnterExecutableFolder() {
     // then reports the missing library.
     if (chdir(folder.c_str()) != 0) return;
 }
+
+// A Linux program always has a standard error, if only /dev/null by choice.
+void OsStartLog() {}

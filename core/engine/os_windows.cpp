@@ -1,6 +1,6 @@
 // os_windows.cpp: the operating system services on Windows: LoadLibraryA,
-// GetProcAddress, MessageBoxA, and the executable's folder from
-// GetModuleFileNameA.
+// GetProcAddress, MessageBoxA, the executable's folder from
+// GetModuleFileNameA, and the log file of a game started from the desktop.
 #include "core/engine/os.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -51,4 +51,32 @@ void OsEnterExecutableFolder() {
     if (!slash) return;
     *slash = '\0';
     SetCurrentDirectoryA(path);
+}
+
+namespace {
+
+// A GUI program started from the desktop has no standard error handle; one
+// started from a console or with its output redirected inherits it.
+bool HasStandardError() {
+    HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+           GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+}  // namespace
+
+void OsStartLog() {
+    if (HasStandardError()) return;
+    // The engine shares the C runtime's standard error with the game, so its
+    // lines follow into the file too.
+    constexpr const char* LogName = "valdrin.log";
+    if (std::freopen(LogName, "w", stderr) == nullptr) {
+        char folder[MAX_PATH + 1] = {};
+        DWORD length = GetTempPathA(MAX_PATH, folder);
+        if (length == 0 || length + std::strlen(LogName) >= MAX_PATH) return;
+        std::strcat(folder, LogName);
+        if (std::freopen(folder, "w", stderr) == nullptr) return;
+    }
+    // Each line reaches the file at once: the game may end with exit(1).
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
 }

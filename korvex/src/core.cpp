@@ -12,6 +12,9 @@
 #include <string>
 
 #include "engine_internal.h"
+#if defined(_WIN32)
+#include "gpu_windows.h"
+#endif
 #include "korvex.h"
 #include "present.h"
 #include "texture.h"
@@ -96,6 +99,7 @@ bool StartVideo() {
     return true;
 }
 
+#if !defined(_WIN32)
 bool IsSoftwareRasteriser(const char* glRenderer) {
     static const char* const names[] = {"llvmpipe", "softpipe", "Software Rasterizer", "swrast",
                                         "SwiftShader", "GDI Generic", "Basic Render"};
@@ -128,6 +132,7 @@ bool DefaultRendererIsGl() {
     return SDL_GetNumRenderDrivers() > 0 && SDL_GetRenderDriverInfo(0, &info) == 0 &&
            std::strncmp(info.name, "opengl", 6) == 0;
 }
+#endif
 
 void ChooseSoftwareRenderer() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -149,7 +154,13 @@ bool DecideSoftwareRenderer() {
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         return software;
     }
+#if defined(_WIN32)
+    // SDL would try Direct3D first; where it runs on the processor, asking
+    // for it at all costs, since a failed try also spoils the window.
+    const bool software = IsHeadlessDriver() || AcceleratedRendererOnProcessor();
+#else
     const bool software = IsHeadlessDriver() || (DefaultRendererIsGl() && OnlySoftwareGl());
+#endif
     if (software) ChooseSoftwareRenderer();
     return software;
 }
