@@ -4,7 +4,7 @@
 #      and every test in it, whole games in virtual time included;
 #   2. the fuzz build (clang, libFuzzer) and each fuzz target briefly on the
 #      seed corpora made from the generated packs;
-#   3. the cross build of the game for 32-bit Windows (mingw-w64);
+#   3. the 32-bit Windows release, built and run under Wine (ci-windows.sh);
 #   4. the Debian package, checked and run from a scratch root (ci-package.sh);
 #   5. the browser build, played in headless Chromium (ci-web.sh).
 # Build folders: build-asan, build-fuzz, build-win. A fuzz finding is kept
@@ -86,15 +86,7 @@ done
 [ "$fuzz_failed" -eq 0 ] || exit 1
 
 # ---- 3. Windows -------------------------------------------------------------------
-step "Windows cross build of the game"
-cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DVALDRIN_GAME_ONLY=ON \
-    -DVALDRIN_WERROR=ON
-cmake --build build-win -j "$jobs"
-if ! i686-w64-mingw32-objdump -f build-win/game/valdrin.exe | grep -q 'file format pei-i386'; then
-    echo "build-win/game/valdrin.exe is not a 32-bit Windows executable" >&2
-    exit 1
-fi
-step_done "Windows cross build"
+step "Windows release under Wine"; scripts/ci-windows.sh; step_done "Windows release under Wine"
 
 step "Debian package"; scripts/ci-package.sh; step_done "Debian package"
 step "browser build and session"; scripts/ci-web.sh; step_done "browser build and session"

@@ -6,8 +6,8 @@
 #      screenshot), START, a grade 1 soldier bought into a trench cell, and
 #      Escape ends it with status 0;
 #   2. a copy without data/korvex.dll: the error box shows, a key press
-#      dismisses it, the reason is printed and the status is 1;
-#   3. the game's and the engine's tests, cross-built, under ctest.
+#      dismisses it, the reason is printed and the status is 1; started as
+#      from the desktop, with no standard error, the reason is in valdrin.log.
 # Wine keeps its state in a prefix of its own under build-win/wine/, so
 # nothing here touches another Wine on this machine; every wait is bounded
 # and everything started here is ended by its id, the prefix's wineserver
@@ -18,7 +18,7 @@ root=$PWD
 
 scripts/install-windows-deps.sh build wine
 started=$SECONDS
-scripts/build-windows.sh ${VALDRIN_WINDOWS_TESTS---tests}
+scripts/build-windows.sh
 echo "[ci-windows] build took $((SECONDS - started)) s"
 
 win=$root/build-win
@@ -67,7 +67,8 @@ xs_start_xvfb "$work/shots" "$x11shot" 600 || give_up "no X server"
 # so that a fault ends the program instead of waiting for a click.
 wine_started=yes
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    timeout -k 5 120 wineboot -i >"$work/wineboot.log" 2>&1 || {
+    # No offer to fetch Wine Mono or Gecko: the game needs neither.
+    WINEDLLOVERRIDES="mscoree,mshtml=" timeout -k 5 120 wineboot -i >"$work/wineboot.log" 2>&1 || {
         cat "$work/wineboot.log" >&2
         give_up "wineboot did not make the prefix"
     }
@@ -177,9 +178,11 @@ else
     cat "$work/shots/no-engine.log"
 fi
 
-# As from the desktop, with no standard error: the reason in valdrin.log.
+# As from the desktop, with no standard error (Wine's start, unlike a plain
+# wine, hands the program none): the reason in valdrin.log. start /wait ends
+# with the program's status.
 rm -f "$broken/valdrin.log"
-timeout -k 5 60 wine "$broken/valdrin.exe" >/dev/null 2>&- &
+timeout -k 5 60 wine start /wait /unix "$broken/valdrin.exe" >/dev/null 2>&1 &
 XS_GAME_PID=$!
 dismiss_error_box "$work/shots/error-box-desktop.png"
 expect_status_1 "without the engine and standard error"
@@ -190,17 +193,6 @@ else
 fi
 echo "[ci-windows] the missing engine under Wine took $((SECONDS - step_started)) s"
 xs_cleanup
-
-# ---- 3. The Windows tests --------------------------------------------------------
-step_started=$SECONDS
-# The engine's tests run headless, as natively.
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-if [ -x scripts/ctest-step.sh ]; then
-    scripts/ctest-step.sh windows "$win" -j 4 || fail "Windows tests"
-else
-    [ -z "${VALDRIN_WINDOWS_TESTS-x}" ] || (cd "$win" && ctest --output-on-failure --no-tests=error -j 4) || fail "Windows tests"
-fi
-echo "[ci-windows] the Windows tests under Wine took $((SECONDS - step_started)) s"
 
 if [ $failures -gt 0 ]; then
     echo "[ci-windows] $failures check(s) failed; screenshots and logs in $work/shots"

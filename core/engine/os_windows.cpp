@@ -70,6 +70,12 @@ void OsStartLog() {
     // The engine shares the C runtime's standard error with the game, so its
     // lines follow into the file too.
     constexpr const char* LogName = "valdrin.log";
+#if !defined(_UCRT)
+    // The C runtime gives a GUI program a standard error stream on no file
+    // (descriptor -2), and its freopen refuses such a stream; naming the
+    // usual descriptor lets the stream be opened onto the log.
+    if (_fileno(stderr) < 0) stderr->_file = 2;
+#endif
     if (std::freopen(LogName, "w", stderr) == nullptr) {
         char folder[MAX_PATH + 1] = {};
         DWORD length = GetTempPathA(MAX_PATH, folder);
