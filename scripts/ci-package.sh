@@ -141,6 +141,16 @@ refuses_unknown() {
 }
 check "an unknown option ends with status 2" refuses_unknown
 
+# The plain install keeps the launcher in bin/ under any prefix.
+installs_under_prefix() {
+    local dest=$root/plain
+    DESTDIR=$dest cmake --install "$build" --prefix /opt/valdrin >/dev/null &&
+        prints "Valdrin $version" "$dest/opt/valdrin/bin/valdrin" --version &&
+        test -f "$dest/opt/valdrin/share/man/man6/valdrin.6.gz" &&
+        test -f "$dest/opt/valdrin/lib/valdrin/data/korvex.dll"
+}
+check "cmake --install with a prefix and DESTDIR gives a working bin/valdrin" installs_under_prefix
+
 echo "[ci-package] the installed game, headless for $run_seconds s"
 log=$root/game.log
 runs_until_stopped() {
