@@ -410,19 +410,43 @@ def measure_empty_page(browser_log, seconds):
         browser.close()
 
 
+# Run in the page before the game's main: takes the engine out of the
+# preloaded files, as a package built without it would be.
+REMOVE_ENGINE = """
+(() => {
+  let module;
+  Object.defineProperty(window, 'Module', {configurable: true, get() { return module; },
+    set(value) {
+      module = value;
+      if (value.engineRemoved) return;
+      value.engineRemoved = true;
+      const initialized = value.onRuntimeInitialized;
+      value.onRuntimeInitialized = function() {
+        FS.unlink('/data/korvex.dll');
+        if (initialized) initialized();
+      };
+    }});
+})();
+"""
+
+
 def failures(page, out, report, browser_log):
-    """A file missing from the server, and a browser without WebGL."""
+    """A file missing from the server or from the game's files, and a browser
+    without WebGL: the page must say so and the game must not run."""
     cases = [
-        # (name, file left out, extra browser flags, words the message must hold)
-        ("the game's data package missing", "valdrin.data", (), ("valdrin.data",)),
-        ("the game's code missing", "valdrin.wasm", (), ("stopped",)),
-        ("the page's script missing", "valdrin.js", (), ("valdrin.js",)),
-        ("no WebGL in the browser", None, ("--disable-webgl",), ("WebGL",)),
+        # (name, file left out, script before the page, extra browser flags,
+        #  words the message must hold)
+        ("the game's data package missing", "valdrin.data", None, (), ("valdrin.data",)),
+        ("the game's code missing", "valdrin.wasm", None, (), ("valdrin.wasm",)),
+        ("the page's script missing", "valdrin.js", None, (), ("valdrin.js",)),
+        ("the engine missing from the game's files", None, REMOVE_ENGINE, (),
+         ("Korvex Engine", "data/korvex.dll")),
+        ("no WebGL in the browser", None, None, ("--disable-webgl",), ("WebGL",)),
     ]
     browser = None
     flags_of_browser = None
     try:
-        for name, left_out, flags, words in cases:
+        for name, left_out, script, flags, words in cases:
             folder = tempfile.mkdtemp(prefix="valdrin-page-", dir=out)
             for file in os.listdir(page):
                 if file != left_out:
@@ -432,15 +456,25 @@ def failures(page, out, report, browser_log):
                     browser.close()
                 browser = Browser(browser_log, flags)
                 flags_of_browser = flags
+            added = script and browser.call("Page.addScriptToEvaluateOnNewDocument",
+                                            {"source": script})["identifier"]
             server = Server(folder)
             try:
-                state = open_page(browser, server.url + "index.html", ("failed", "running", "ended"))
+                try:
+                    state = open_page(browser, server.url + "index.html", ("failed", "ended"))
+                    # The reason may follow the first message.
+                    time.sleep(0.5)
+                except Failure:
+                    state = page_state(browser)
                 message = page_message(browser)
                 report.check(state == "failed" and all(w in message for w in words),
                              f"{name}: the page says so", f"state {state}, {message!r}")
             finally:
                 server.stop()
                 shutil.rmtree(folder, ignore_errors=True)
+                if added:
+                    browser.call("Page.removeScriptToEvaluateOnNewDocument",
+                                 {"identifier": added})
     finally:
         if browser:
             browser.close()
