@@ -95,6 +95,8 @@ class Browser:
             "--disable-quic", "--no-first-run", "--disable-background-networking",
             "--disable-component-update", "--disable-sync", "--disable-extensions",
             "--disable-default-apps", "--mute-audio", "--window-size=1280,1024",
+            # Small containers give /dev/shm too little room for the browser.
+            "--disable-dev-shm-usage",
             "--user-data-dir=" + self.profile,
         ]
         # Chromium refuses to start its sandbox as root.
