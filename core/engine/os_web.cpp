@@ -73,3 +73,6 @@ void OsErrorBox(const char* text, const char* caption) {
 void OsEnterExecutableFolder() {
     if (chdir("/") != 0) return;
 }
+
+// The page's console is the log: standard error already goes there.
+void OsStartLog() {}
