@@ -249,8 +249,23 @@ void BeginCanvasFrame() {
 void EndCanvasFrame() {
     auto& g = State();
     if (g.pendingCount == 0) return;
-    SDL_Rect all{0, 0, g.canvas.width, g.canvas.height};
-    if (Clip(g.canvas, all)) SettlePending(all, false);
+    Canvas& c = g.canvas;
+    // Runs of squares side by side are cleared a pixel row at a time: a frame
+    // that drew nothing clears the picture in one pass.
+    for (int ty = 0; ty < g.tilesY; ++ty) {
+        uint8_t* pending = g.pending.data() + static_cast<size_t>(ty) * g.tilesX;
+        for (int tx = 0; tx < g.tilesX;) {
+            if (pending[tx] == 0) {
+                ++tx;
+                continue;
+            }
+            const int first = tx;
+            while (tx < g.tilesX && pending[tx] != 0) pending[tx++] = 0;
+            SDL_Rect run{first * TileSide, ty * TileSide, (tx - first) * TileSide, TileSide};
+            if (Clip(c, run)) FillOpaque(c, run, OpaqueBlack);
+        }
+    }
+    g.pendingCount = 0;
 }
 
 }  // namespace kvx

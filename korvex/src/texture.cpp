@@ -19,6 +19,13 @@
 namespace kvx {
 namespace {
 
+// Every texture ever made; they live as long as the engine, so the list is
+// never destroyed either (not even at exit).
+std::vector<kvx_texture*>& AllTextures() {
+    static auto* textures = new std::vector<kvx_texture*>;
+    return *textures;
+}
+
 uint8_t* PixelBytes(Image& image, size_t index) {
     return reinterpret_cast<uint8_t*>(image.pixels.data() + index);
 }
@@ -120,6 +127,12 @@ kvx_texture* CreateTexture(Image&& image, uint32_t flags) {
     texture->image = std::move(image);
     texture->linear = (flags & KVX_TEX_LINEAR) != 0;
     texture->opaque = IsOpaque(texture->image);
+    try {
+        AllTextures().push_back(texture);
+    } catch (const std::bad_alloc&) {
+        delete texture;
+        return nullptr;
+    }
     return texture;
 }
 
