@@ -189,11 +189,11 @@ class Browser:
         with open(path, "wb") as file:
             file.write(base64.b64decode(data))
 
-    def click(self, x, y):
+    def click(self, x, y, button="left"):
         for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
             params = {"type": kind, "x": x, "y": y}
             if kind != "mouseMoved":
-                params.update(button="left", clickCount=1)
+                params.update(button=button, clickCount=1)
             self.call("Input.dispatchMouseEvent", params)
             # The game looks at the buttons once a tick: a press and its
             # release in the same tick would be one event too few.
@@ -335,6 +335,7 @@ def play(browser, url, shotcheck_tool, out, measure_seconds, report):
         measure(browser, measure_seconds)
 
     check_smaller_windows(browser, report)
+    check_selection_in_a_smaller_window(browser, report, shotcheck_tool, out, rect, played)
 
     report.check(page_state(browser) == "running", "the game runs until Escape",
                  f"state {page_state(browser)}")
@@ -371,6 +372,31 @@ def check_smaller_windows(browser, report):
                          "x".join(map(str, shown[:2])), *shown[2:]))
     browser.call("Emulation.clearDeviceMetricsOverride")
     time.sleep(0.3)
+
+
+def check_selection_in_a_smaller_window(browser, report, shotcheck_tool, out, rect, played):
+    """A click on the picture shown smaller lands where the player sees it:
+    the soldier clicked in a 640 x 400 window is selected (the sell button
+    shows), and the right button clears the selection again."""
+    browser.call("Emulation.setDeviceMetricsOverride",
+                 {"width": 640, "height": 400, "deviceScaleFactor": 1, "mobile": False})
+    time.sleep(0.3)
+    left, top, width = browser.evaluate(
+        "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+        " return [r.left, r.top, r.width]; })()")
+    scale = width / 1024
+    browser.click(left + CELL[0] * scale, top + CELL[1] * scale)
+    browser.call("Emulation.clearDeviceMetricsOverride")
+    time.sleep(0.5)
+    selected = os.path.join(out, "selected.png")
+    browser.screenshot(rect, selected)
+    browser.click(rect["x"] + 400, rect["y"] + 200, button="right")
+    time.sleep(0.5)
+    cleared = os.path.join(out, "cleared.png")
+    browser.screenshot(rect, cleared)
+    passed, detail = shotcheck(shotcheck_tool, "selection", played, selected, cleared)
+    report.check(passed, "a click on the smaller picture selects the soldier; the right button "
+                 "clears it", detail.replace("\n", "; "))
 
 
 def frame_rate_and_busy_share(browser, seconds):
