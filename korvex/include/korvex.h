@@ -171,7 +171,9 @@ typedef void (*kvx_event_proc)(kvx_widget *widget, int32_t code); /* widget even
  *                                   starts in borderless desktop full screen; reserved 0.
  *                                   Alt+Enter and F11 toggle full screen at any time.
  * timer_Add(proc, interval)         a timer calling proc every interval ms on a fixed schedule:
- *                                   each call is due one Interval after the previous due time.
+ *                                   each call is due one Interval after the previous due time,
+ *                                   with Interval as it stands when that call comes due (a
+ *                                   rewrite between two calls moves the next one).
  *                                   After a stall at most 3 late calls are made, then the schedule
  *                                   restarts from now. Never freed.
  * key_Press(key)                    1 when the key was pressed since the last key_ClearState.

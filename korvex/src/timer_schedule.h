@@ -3,9 +3,11 @@
 //
 // Each call is due one interval after the previous due time, never after the
 // previous call, so late calls do not push the schedule back and nothing
-// drifts. After a stall (the window dragged, the machine busy) the timer makes
-// at most MaxLateCalls late calls, then its schedule restarts from now instead
-// of firing the whole backlog in a burst.
+// drifts. The interval is the one that stands when the call comes due: a
+// rewrite between two calls (the logic tick shortening the wave timer at a new
+// round) already moves the next call. After a stall (the window dragged, the
+// machine busy) the timer makes at most MaxLateCalls late calls, then its
+// schedule restarts from now instead of firing the whole backlog in a burst.
 #pragma once
 
 #include <cstdint>
@@ -16,29 +18,35 @@ namespace kvx {
 inline constexpr int MaxLateCalls = 3;
 
 struct TimerSchedule {
-    uint64_t due = 0;   // time of the next call
-    int lateCalls = 0;  // late calls made in a row
+    uint64_t previousDue = 0;  // due time of the last call, or the start
+    int lateCalls = 0;         // late calls made in a row
 };
 
 // The first call is due one interval from now.
-inline void StartSchedule(TimerSchedule& schedule, uint64_t now, uint64_t interval) {
-    schedule.due = now + interval;
+inline void StartSchedule(TimerSchedule& schedule, uint64_t now) {
+    schedule.previousDue = now;
     schedule.lateCalls = 0;
 }
 
-inline bool IsDue(const TimerSchedule& schedule, uint64_t now) { return now >= schedule.due; }
+// When the next call is due with the interval as it stands; an interval of 0
+// counts as 1.
+inline uint64_t NextDue(const TimerSchedule& schedule, uint64_t interval) {
+    return schedule.previousDue + (interval == 0 ? 1 : interval);
+}
 
-// Moves the schedule on after the call that was due, made at now. interval is
-// read after the call, so an interval the call rewrote sets the next period.
-inline void AdvanceSchedule(TimerSchedule& schedule, uint64_t now, uint64_t interval) {
-    if (interval == 0) interval = 1;
-    const bool late = now >= schedule.due + interval;
+inline bool IsDue(const TimerSchedule& schedule, uint64_t now, uint64_t interval) {
+    return now >= NextDue(schedule, interval);
+}
+
+// Moves the schedule on after the call that was due at due, made at now.
+// interval is read after the call, so an interval the call rewrote sets the
+// period that follows at once.
+inline void AdvanceSchedule(TimerSchedule& schedule, uint64_t due, uint64_t now,
+                            uint64_t interval) {
+    schedule.previousDue = due;
+    const bool late = now >= NextDue(schedule, interval);
     schedule.lateCalls = late ? schedule.lateCalls + 1 : 0;
-    if (schedule.lateCalls >= MaxLateCalls) {
-        StartSchedule(schedule, now, interval);
-    } else {
-        schedule.due += interval;
-    }
+    if (schedule.lateCalls >= MaxLateCalls) StartSchedule(schedule, now);
 }
 
 }  // namespace kvx

@@ -1,4 +1,5 @@
 // timers.cpp: timer_Add and the dispatch of due timer calls for the loop.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -32,12 +33,14 @@ uint64_t IntervalMicros(const TimerRecord& t) {
     return uint64_t{t.pub.Interval == 0 ? 1u : t.pub.Interval} * 1000;
 }
 
+uint64_t DueTime(const TimerRecord& t) { return NextDue(t.schedule, IntervalMicros(t)); }
+
 // The active timer due earliest at or before now; ties go to the older one.
 TimerRecord* EarliestDue(uint64_t now) {
     TimerRecord* best = nullptr;
     for (auto& t : State().timers) {
-        if (!t->started || t->pub.Active == 0 || !IsDue(t->schedule, now)) continue;
-        if (best == nullptr || t->schedule.due < best->schedule.due) best = t.get();
+        if (!t->started || t->pub.Active == 0 || DueTime(*t) > now) continue;
+        if (best == nullptr || DueTime(*t) < DueTime(*best)) best = t.get();
     }
     return best;
 }
@@ -53,7 +56,7 @@ uint64_t NowMicros() {
 void StartTimers(uint64_t now) {
     for (auto& t : State().timers) {
         if (t->started || t->pub.Active == 0) continue;
-        StartSchedule(t->schedule, now, IntervalMicros(*t));
+        StartSchedule(t->schedule, now);
         t->started = true;
     }
 }
@@ -71,15 +74,16 @@ void RunTimers(uint64_t now) {
     while (!StopRequested()) {
         TimerRecord* t = EarliestDue(now);
         if (t == nullptr) break;
+        const uint64_t due = DueTime(*t);
         if (t->proc != nullptr) t->proc();
-        AdvanceSchedule(t->schedule, now, IntervalMicros(*t));
+        AdvanceSchedule(t->schedule, due, now, IntervalMicros(*t));
     }
 }
 
 uint64_t NextTimerDue() {
     uint64_t next = UINT64_MAX;
     for (auto& t : State().timers) {
-        if (t->started && t->pub.Active != 0 && t->schedule.due < next) next = t->schedule.due;
+        if (t->started && t->pub.Active != 0) next = std::min(next, DueTime(*t));
     }
     return next;
 }

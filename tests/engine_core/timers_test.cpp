@@ -35,7 +35,8 @@ TEST_F(TimersTest, RecordStartsActiveWithItsInterval) {
 int logicCalls = 0, animationCalls = 0;
 
 // The game's three timers over a minute; the logic timer shortens the wave
-// interval at 10 s, which counts from the wave period after the one running.
+// interval at 10 s, between two wave calls: the wave already waiting comes
+// 8000 ms after the previous one, not at the old period.
 TEST_F(TimersTest, GameTimersOverAMinute) {
     logicCalls = animationCalls = 0;
     times.clear();
@@ -48,8 +49,8 @@ TEST_F(TimersTest, GameTimersOverAMinute) {
     RunClock(0, 60000 * Ms);
     EXPECT_EQ(logicCalls, 3000);
     EXPECT_EQ(animationCalls, 60000 / 64);
-    const std::vector<uint64_t> expected{8900 * Ms, 17800 * Ms, 25800 * Ms, 33800 * Ms,
-                                         41800 * Ms, 49800 * Ms, 57800 * Ms};
+    const std::vector<uint64_t> expected{8900 * Ms, 16900 * Ms, 24900 * Ms, 32900 * Ms,
+                                         40900 * Ms, 48900 * Ms, 56900 * Ms};
     EXPECT_EQ(times, expected);
 }
 

@@ -86,11 +86,10 @@ uint32_t TimerInterval(int index);  // the interval given to timer_Add
 void FireTimer(int index);          // calls its procedure once, now
 // Virtual time: advances the engine clock by ms, calling every timer whose due
 // time passes, in due-time order (ties by creation order). Each timer's next
-// call is due one Interval (as it stands then) after the previous due time.
-// ("Then" is when the call returns: a rewrite of Interval between two calls
-// sets the period after the next call, a rewrite inside its own callback the
-// period that follows at once. A new timer's first call is due one interval
-// after its creation.)
+// call is due one Interval after the previous due time, with the Interval as
+// it stands when that call comes due: a rewrite between two calls moves the
+// next call, a rewrite inside its own callback sets the period that follows.
+// A new timer's first call is due one Interval after its creation.
 // Stops early, after the callback in which it happened, once engine_stop is called
 // (during this advance: a stop made before it does not hold the clock).
 void AdvanceTime(uint64_t ms);

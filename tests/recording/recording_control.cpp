@@ -213,16 +213,22 @@ void FireTimer(int index) {
     if (t && t->proc) t->proc();
 }
 
+namespace {
+// A timer's next call is due one Interval, as the record holds it now, after
+// its previous due time.
+uint64_t DueTime(const rec::detail::TimerSlot& t) {
+    return t.previousDue + (t.record->Interval ? t.record->Interval : 1);
+}
+
 // The timer due first (ties: the first created) whose call is due by target,
 // or -1. Inactive timers are passed over.
-namespace {
 int NextDue(uint64_t target) {
     auto& s = State();
     int best = -1;
     for (size_t i = 0; i < s.timers.size(); i++) {
         const auto& t = s.timers[i];
-        if (!t.record->Active || t.due > target) continue;
-        if (best < 0 || t.due < s.timers[size_t(best)].due) best = int(i);
+        if (!t.record->Active || DueTime(t) > target) continue;
+        if (best < 0 || DueTime(t) < DueTime(s.timers[size_t(best)])) best = int(i);
     }
     return best;
 }
@@ -234,14 +240,12 @@ void AdvanceTime(uint64_t ms) {
     const uint64_t stopsBefore = s.stopCount;
     for (int index; (index = NextDue(target)) >= 0;) {
         auto& slot = s.timers[size_t(index)];
-        if (slot.due > s.now) s.now = slot.due;
+        const uint64_t due = DueTime(slot);
+        if (due > s.now) s.now = due;
         kvx_proc proc = slot.proc;
         if (proc) proc();
-        // The callback may have added timers: find the slot again. The next call
-        // is due one Interval, as the record holds it now, after this due time.
-        auto& fired = s.timers[size_t(index)];
-        uint32_t interval = fired.record->Interval;
-        fired.due += interval ? interval : 1;
+        // The callback may have added timers: find the slot again.
+        s.timers[size_t(index)].previousDue = due;
         if (s.stopCount != stopsBefore) return;
     }
     s.now = target;

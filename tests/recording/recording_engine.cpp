@@ -114,7 +114,7 @@ kvx_timer* timer_Add(kvx_proc proc, uint32_t interval) {
     slot.record->Interval = interval;
     slot.proc = proc;
     slot.interval = interval;
-    slot.due = s.now + (interval ? interval : 1);
+    slot.previousDue = s.now;
     s.timers.push_back(std::move(slot));
     return s.timers.back().record.get();
 }

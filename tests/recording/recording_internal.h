@@ -32,7 +32,7 @@ struct TimerSlot {
     std::unique_ptr<kvx_timer> record;
     kvx_proc proc = nullptr;
     uint32_t interval = 0;  // as given to timer_Add
-    uint64_t due = 0;       // virtual time of the next call
+    uint64_t previousDue = 0;  // virtual time of the last call, or of timer_Add
 };
 
 struct FontSlot {

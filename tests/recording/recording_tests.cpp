@@ -80,19 +80,31 @@ TEST_F(TimerTest, SmallStepsKeepTheScheduleWithoutDrift) {
     EXPECT_EQ(fired.back().second, 31u * 64u);
 }
 
-TEST_F(TimerTest, RewrittenIntervalSetsThePeriodAfterTheNextCall) {
+TEST_F(TimerTest, RewrittenIntervalMovesTheNextCall) {
     kvx_timer* wave = timer_Add(TimerB, 100);
     timer_Add(TimerRewrites, 30);
     rewriteTarget = wave;
     rewriteValue = 50;
     rec::AdvanceTime(260);
-    // The rewrite at 30 leaves B's call due at 100; from then on B runs every 50.
+    // The rewrite at 30 moves B's first call to 50; from then on B runs every 50.
     Schedule bCalls;
     for (auto& f : fired)
         if (f.first == 'B') bCalls.push_back(f);
-    EXPECT_EQ(bCalls, (Schedule{{'B', 100}, {'B', 150}, {'B', 200}, {'B', 250}}));
+    EXPECT_EQ(bCalls, (Schedule{{'B', 50}, {'B', 100}, {'B', 150}, {'B', 200}, {'B', 250}}));
     EXPECT_EQ(rec::TimerInterval(0), 100u);  // the interval given to timer_Add
     EXPECT_EQ(rec::TimerRecord(0)->Interval, 50u);
+}
+
+// Shortened below the time gone since its last call, a timer is due at once:
+// its calls due since then are made at the clock's time, and it runs on the
+// new period from its last due time.
+TEST_F(TimerTest, IntervalShortenedBelowTheTimeGoneIsDueAtOnce) {
+    kvx_timer* wave = timer_Add(TimerB, 100);
+    rec::AdvanceTime(190);
+    wave->Interval = 20;
+    rec::AdvanceTime(40);
+    EXPECT_EQ(fired, (Schedule{{'B', 100}, {'B', 190}, {'B', 190}, {'B', 190}, {'B', 190},
+                               {'B', 200}, {'B', 220}}));
 }
 
 TEST_F(TimerTest, RewriteInsideItsOwnCallbackAppliesAtOnce) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battlefield/trench_grid.h"
+#include "core/game_clock.h"
 #include "core/game_state.h"
 #include "player_actions.h"
 #include "recording.h"
@@ -79,6 +80,37 @@ TEST(WholeGame, AnotherSeedAnotherGame) {
     for (size_t i = 0; i < a.rounds.size(); ++i)
         differ = differ || vgame::FormatRound(a.rounds[i]) != vgame::FormatRound(b.rounds[i]);
     EXPECT_TRUE(differ);
+}
+
+// Every wave comes one wave interval after the one before, with the interval
+// of the round in force when it comes due: the first wave of a new round
+// already keeps the new round's shorter interval.
+TEST(WholeGame, WavesFollowTheRoundsInterval) {
+    Script([] {
+        auto& g = Game();
+        rec::SetRecording(true);
+        std::vector<std::pair<uint64_t, int32_t>> waves;  // time, round in force
+        // Up to the first wave of round 4 (the idle player loses in that round).
+        while (g.GamePhase == PhasePlaying && (waves.empty() || waves.back().second < 4)) {
+            rec::ClearCalls();
+            vgame::Tick();
+            // The wave timer logs the lanes after each new tank: " # 0 # 1 ...".
+            for (const rec::Call& call : rec::CallsNamed("log_Add")) {
+                if (call.text.rfind(" # ", 0) == 0) waves.push_back({rec::Now(), g.Round});
+            }
+        }
+        rec::SetRecording(false);
+        ASSERT_EQ(waves.back().second, 4) << "the game ended before round 4";
+        ASSERT_GT(waves.size(), 10u);
+        int roundChanges = 0;
+        for (size_t i = 1; i < waves.size(); ++i) {
+            const int32_t round = waves[i].second;
+            if (round != waves[i - 1].second) ++roundChanges;
+            EXPECT_EQ(waves[i].first - waves[i - 1].first, WaveInterval(round))
+                << "wave " << i << " in round " << round;
+        }
+        EXPECT_EQ(roundChanges, 3);
+    });
 }
 
 TEST(PlayerActions, BuyOnlyWhatTheShopLetsAPlayerBuy) {
