@@ -1,7 +1,13 @@
-// game_state.h: the game variables that more than one module reads or writes.
-// One record, reached as `auto& g = Game();`. Every field has its start value as
-// its default initialiser, so `Game() = GameState{}` puts a test back at the start.
-// The comment on each field names the only module that writes it.
+// game_state.h: the game's variables in one record, reached as
+// `auto& g = Game();`: the figures and flags several modules share (money,
+// score, round, lives, cartridges, the skills, the selection), a few that one
+// module keeps but the frame or the tests read (the round's cycles, the trench
+// frame, the music switch), and the engine handles start-up and the font
+// loading keep. The subsystems' own records (the grid, the tanks, the shop...)
+// are not here. Every field has its start value as its default initialiser, so
+// `Game() = GameState{}` puts these variables back at the start; the shell's
+// ResetAllGameState does that and resets the subsystems' records too. The
+// comment on each field names the only module that writes it.
 #pragma once
 
 #include <cstdint>

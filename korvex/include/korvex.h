@@ -2,8 +2,8 @@
  *
  * This header is the single source of truth for both sides of the engine
  * boundary: the engine library (korvex.dll, an ELF shared object on Linux)
- * implements the procedures listed in KVX_PROCS, and the game looks every one
- * of them up by name at start-up. Any other engine that implements these
+ * implements the procedures declared under "The procedures", and the game looks
+ * every one of them up by name at start-up. Any other engine that implements these
  * procedures with the behaviour documented here can stand in for ours (the
  * recording test engine does).
  *
@@ -77,7 +77,7 @@ typedef void (*kvx_event_proc)(kvx_widget *widget, int32_t code); /* widget even
 #define KVX_DEVICE_LOAD 3 /* procedure called once, before the first frame */
 #define KVX_DEVICE_DRAW 4 /* procedure called for every frame */
 
-/* engine_disable / engine_enable options */
+/* engine_disable options */
 #define KVX_PAUSE_UNFOCUSED 0x200 /* stop timers and frames while the window has no focus
                                      (on by default; the game turns it off so play goes on) */
 
@@ -142,93 +142,107 @@ typedef void (*kvx_event_proc)(kvx_widget *widget, int32_t code); /* widget even
 #define KVX_FONT_VERSION 1
 
 /* ---- The procedures --------------------------------------------------------
- * KVX_PROCS(X) expands X(return type, name, parameter list) once per
- * procedure. The engine implements them; the game builds a procedure
- * variable of type kvx_<name>_fn for each.
- *
- * engine_device(kind, proc)         kind 3 sets the load procedure, 4 the draw procedure.
- * engine_start(parent, flags)       opens the window (caption and size set before), calls the
- *                                   load procedure once, then runs frames and timers until
- *                                   engine_stop or the window is closed; then returns.
- *                                   When the window cannot open (no display, a video driver
- *                                   that cannot start, no renderer) it returns at once without
- *                                   calling the load procedure, after one log line with the
- *                                   reason: a caller learns that the loop never ran from its load
- *                                   procedure not having been called. Without DISPLAY and
- *                                   WAYLAND_DISPLAY it does not open a window that nobody sees:
- *                                   the windowless video drivers (offscreen, dummy) are used
- *                                   only when SDL_VIDEODRIVER names them.
- *                                   parent: a native parent window, 0 for none (ignored here);
- *                                   flags: reserved, 0.
- * engine_stop()                     asks the loop to end after the current callback.
- * engine_disable(options)           turns options off (KVX_PAUSE_UNFOCUSED).
- * engine_output(query)              700: frames per second; other queries give 0.
- * wnd_SetCaption(text)              window caption (copied).
- * wnd_ShowCursor(show)              1 shows the system pointer over the window, 0 hides it.
- * scr_SetOptions(w, h, vsync, fullscreen, reserved)
- *                                   logical screen size; vsync 1 waits for the display where it
- *                                   can (the engine also limits frames itself); fullscreen 1
- *                                   starts in borderless desktop full screen; reserved 0.
- *                                   Alt+Enter and F11 toggle full screen at any time.
- * timer_Add(proc, interval)         a timer calling proc every interval ms on a fixed schedule:
- *                                   each call is due one Interval after the previous due time,
- *                                   with Interval as it stands when that call comes due (a
- *                                   rewrite between two calls moves the next one).
- *                                   After a stall at most 3 late calls are made, then the schedule
- *                                   restarts from now. Never freed.
- * key_Press(key)                    1 when the key was pressed since the last key_ClearState.
- * key_ClearState()                  forgets key presses.
- * mouse_Down(button)                1 while the button is held.
- * mouse_ClearState()                forgets button clicks seen so far (held buttons stay held).
- * log_Add(text, flags)              one line on standard error; flags 1 prefixes the seconds
- *                                   since start, 0 writes the text alone.
- * mem_LoadFromFile(mem, path)       reads the whole file into mem (Position 0); a missing or
- *                                   unreadable file leaves mem empty (Size 0) and logs it.
- * mem_Get(&data, size)              allocates size bytes (zeroed) into data; null on failure.
- * mem_Seek(mem, offset, mode)       mode 0 from the start, 1 from the end (backwards), 2 from the
- *                                   current position; clamped to 0..Size; returns the position.
- * mem_Read(mem, buffer, count)      copies at most Size - Position bytes, advances, returns the
- *                                   number copied.
- * tex_LoadFromMemory(mem, ext, transparent, flags)
- *                                   decodes the PNG in mem ("png"); null and a log line when it
- *                                   does not decode or a side exceeds KVX_TEX_MAX_SIDE.
- * tex_SetFrameSize(&texture, w, h)  cuts the texture into w x h frames, numbered from 1 left to
- *                                   right, then top to bottom.
- * spr_sDraw(tex, x, y, w, h, angle, alpha, flags)
- *                                   the whole texture (its first frame is not used) stretched
- *                                   to w x h at x, y, rotated angle degrees clockwise about
- *                                   its centre.
- * spr_aDraw(tex, x, y, w, h, angle, frame, alpha, flags)
- *                                   frame number frame of the texture; frame 0 draws frame 1,
- *                                   a frame past the last wraps round (frame 10 of 9 is 1).
- *                                   A texture with no frame size has one frame, the whole.
- * prim_Rect(x, y, w, h, colour, alpha, flags)  a filled or outlined rectangle.
- * batch2d_Begin(), batch2d_End()   bracket a group of draws; call order is kept.
- * font_LoadFromMemory(mem)          reads a font file (format above); null on any fault.
- * text_DrawEx(font, x, y, scale, step, text, alpha, colour, flags)
- *                                   one line of text, y its top; scale multiplies the glyphs,
- *                                   step adds pixels between letters; colour tints the white
- *                                   glyphs; line feeds start a new line.
- * text_DrawInRectEx(font, rect, text, scale, step, alpha, colour, flags)
- *                                   wraps at blanks to rect's width, honours line feeds (two
- *                                   give an empty line), draws no line whose bottom lies below
- *                                   rect's bottom.
- * gui_AddImage(tex, x, y, w, h, alpha, visible, enabled, proc)
- *                                   an image widget; frame 1 normally, 2 under the pointer, 3
- *                                   while the left button is held on it, where the texture has
- *                                   those frames; dimmed when disabled. proc may be null.
- * gui_AddCheckBox(tex, x, y, w, h, alpha, hidden, checked, disabled, font, caption, colour,
- *                 captionAlpha, proc)
- *                                   a check box: frame 1 unchecked, 2 checked, the caption right
- *                                   of the box. hidden 0 shows it; checked 1 starts it checked;
- *                                   disabled 0 enables it. A click toggles it, then raises 3.
- * gui_SetTexture(0, widget, tex), gui_SetAlpha(0, widget, alpha), gui_SetVisible(0, widget, v),
- * gui_SetEnable(0, widget, e), gui_SetPosition(0, widget, x, y, w, h)
- *                                   the first argument is the parent widget, 0 for the screen.
- * gui_Draw()                        draws the visible widgets in creation order.
- * gui_Calc()                        delivers pointer-over and click events to the topmost
- *                                   visible, enabled widget under the pointer, one at a time.
- */
+ * One declaration a line, its documentation beside it or directly above it.
+ * The engine exports them; the game never calls these prototypes but looks
+ * each one up by name into a procedure variable of type kvx_<name>_fn. */
+
+#ifdef KVX_IMPLEMENTATION
+#  define KVX_API KVX_EXPORT
+#else
+#  define KVX_API
+#endif
+
+/* The engine and its window. */
+KVX_API void engine_device(int32_t kind, kvx_proc proc); /* KVX_DEVICE_LOAD sets the load procedure, KVX_DEVICE_DRAW the draw procedure */
+/* Opens the window (caption and size set before), calls the load procedure
+ * once, then runs frames and timers until engine_stop or the window is closed;
+ * then returns. When the window cannot open (no display, a video driver that
+ * cannot start, no renderer) it returns at once without calling the load
+ * procedure, after one log line with the reason: a caller learns that the loop
+ * never ran from its load procedure not having been called. Without DISPLAY
+ * and WAYLAND_DISPLAY it does not open a window that nobody sees: the
+ * windowless video drivers (offscreen, dummy) are used only when
+ * SDL_VIDEODRIVER names them. parent: a native parent window, 0 for none
+ * (ignored here); flags: reserved, 0. */
+KVX_API void engine_start(int32_t parent, int32_t flags);
+KVX_API void engine_stop(void);                         /* asks the loop to end after the current callback */
+KVX_API void engine_disable(uint32_t options);          /* turns options off (KVX_PAUSE_UNFOCUSED) */
+KVX_API int32_t engine_output(int32_t query);           /* KVX_OUTPUT_FPS: frames per second; other queries give 0 */
+KVX_API void wnd_SetCaption(const char *text);          /* window caption (copied) */
+KVX_API void wnd_ShowCursor(int32_t show);              /* 1 shows the system pointer over the window, 0 hides it */
+/* Logical screen size; vsync 1 waits for the display where it can (the engine
+ * also limits frames itself); fullscreen 1 starts in borderless desktop full
+ * screen; reserved 0. Alt+Enter and F11 toggle full screen at any time. */
+KVX_API void scr_SetOptions(int32_t width, int32_t height, int32_t vsync, int32_t fullscreen, int32_t reserved);
+
+/* Timers. A timer calls proc every interval ms on a fixed schedule: each call
+ * is due one Interval after the previous due time, with Interval as it stands
+ * when that call comes due (a rewrite between two calls moves the next one).
+ * After a stall at most 3 late calls are made, then the schedule restarts from
+ * now. Never freed. */
+KVX_API kvx_timer *timer_Add(kvx_proc proc, uint32_t interval);
+
+/* Keyboard and mouse. */
+KVX_API int32_t key_Press(int32_t key);                 /* 1 when the key was pressed since the last key_ClearState */
+KVX_API void key_ClearState(void);                      /* forgets key presses */
+KVX_API int32_t mouse_Down(int32_t button);             /* 1 while the button is held */
+KVX_API void mouse_ClearState(void);                    /* forgets button clicks seen so far (held buttons stay held) */
+
+/* The log. */
+KVX_API void log_Add(const char *text, int32_t flags);  /* one line on standard error; flags 1 prefixes the seconds since start, 0 writes the text alone */
+
+/* Memory files. */
+KVX_API void mem_LoadFromFile(kvx_memory *mem, const char *path); /* reads the whole file into mem (Position 0); a missing or unreadable file leaves mem empty (Size 0) and logs it */
+KVX_API void mem_Get(void **data, uint32_t size);       /* allocates size bytes (zeroed) into data; null on failure */
+KVX_API uint32_t mem_Seek(kvx_memory *mem, int32_t offset, int32_t mode); /* mode 0 from the start, 1 from the end (backwards), 2 from the current position; clamped to 0..Size; returns the position */
+KVX_API uint32_t mem_Read(kvx_memory *mem, void *buffer, uint32_t count); /* copies at most Size - Position bytes, advances, returns the number copied */
+
+/* Textures. */
+KVX_API kvx_texture *tex_LoadFromMemory(kvx_memory *mem, const char *ext, uint32_t transparent, uint32_t flags); /* decodes the PNG in mem ("png"); null and a log line when it does not decode or a side exceeds KVX_TEX_MAX_SIDE */
+KVX_API void tex_SetFrameSize(kvx_texture **texture, int32_t width, int32_t height); /* cuts the texture into w x h frames, numbered from 1 left to right, then top to bottom */
+
+/* Drawing, inside the draw procedure. */
+KVX_API void spr_sDraw(kvx_texture *tex, float x, float y, float w, float h, float angle, int32_t alpha, uint32_t flags); /* the whole texture (its first frame is not used) stretched to w x h at x, y, rotated angle degrees clockwise about its centre */
+/* Frame number frame of the texture, otherwise as spr_sDraw; frame 0 draws
+ * frame 1, a frame past the last wraps round (frame 10 of 9 is 1). A texture
+ * with no frame size has one frame, the whole. */
+KVX_API void spr_aDraw(kvx_texture *tex, float x, float y, float w, float h, float angle, int32_t frame, int32_t alpha, uint32_t flags);
+KVX_API void prim_Rect(float x, float y, float w, float h, uint32_t colour, int32_t alpha, uint32_t flags); /* a filled or outlined rectangle (KVX_RECT_FILL, KVX_RECT_OUTLINE) */
+KVX_API void batch2d_Begin(void);                       /* opens a group of draws; call order is kept */
+KVX_API void batch2d_End(void);                         /* closes the group batch2d_Begin opened */
+
+/* Fonts and text. */
+KVX_API kvx_font *font_LoadFromMemory(kvx_memory *mem); /* reads a font file (format above); null on any fault */
+/* One line of text, y its top; scale multiplies the glyphs, step adds pixels
+ * between letters; colour tints the white glyphs; line feeds start a new line. */
+KVX_API void text_DrawEx(kvx_font *font, float x, float y, float scale, float step, const char *text, int32_t alpha, uint32_t colour, uint32_t flags);
+/* Wraps at blanks to rect's width, honours line feeds (two give an empty
+ * line), draws no line whose bottom lies below rect's bottom. */
+KVX_API void text_DrawInRectEx(kvx_font *font, const kvx_rect *rect, const char *text, float scale, float step, int32_t alpha, uint32_t colour, uint32_t flags);
+
+/* Widgets. The first argument of the gui_Set procedures is the parent widget,
+ * 0 for the screen. */
+/* An image widget: frame 1 normally, 2 under the pointer, 3 while the left
+ * button is held on it, where the texture has those frames; dimmed when
+ * disabled. proc may be null. */
+KVX_API kvx_widget *gui_AddImage(kvx_texture *tex, float x, float y, float w, float h, int32_t alpha, int32_t visible, int32_t enabled, kvx_event_proc proc);
+/* A check box: frame 1 unchecked, 2 checked, the caption right of the box.
+ * hidden 0 shows it; checked 1 starts it checked; disabled 0 enables it. A
+ * click toggles it, then raises KVX_EVENT_CLICK. */
+KVX_API kvx_widget *gui_AddCheckBox(kvx_texture *tex, float x, float y, float w, float h, int32_t alpha, int32_t hidden, int32_t checked, int32_t disabled, kvx_font *font, const char *caption, uint32_t colour, int32_t captionAlpha, kvx_event_proc proc);
+KVX_API void gui_SetTexture(kvx_widget *parent, kvx_widget *widget, kvx_texture *tex); /* the widget's picture */
+KVX_API void gui_SetPosition(kvx_widget *parent, kvx_widget *widget, float x, float y, float w, float h); /* moves and sizes the widget */
+KVX_API void gui_SetAlpha(kvx_widget *parent, kvx_widget *widget, int32_t alpha); /* the widget's alpha */
+KVX_API void gui_SetVisible(kvx_widget *parent, kvx_widget *widget, int32_t visible); /* 1 shows the widget, 0 hides it */
+KVX_API void gui_SetEnable(kvx_widget *parent, kvx_widget *widget, int32_t enabled); /* 1 enables the widget, 0 disables it */
+KVX_API void gui_Draw(void);                            /* draws the visible widgets in creation order */
+KVX_API void gui_Calc(void);                            /* delivers pointer-over and click events to the topmost visible, enabled widget under the pointer, one at a time */
+
+/* ---- The binding table -------------------------------------------------------
+ * KVX_PROCS(X) expands X(return type, name, parameter list) once per procedure
+ * above, in the same order; the game builds its procedure variables from it.
+ * tests/engine_header/ checks it against the declarations: the same names in
+ * the same order, and each entry's type that of its declaration. */
 #define KVX_PROCS(X)                                                                           \
     X(void, engine_device, (int32_t kind, kvx_proc proc))                                      \
     X(void, engine_start, (int32_t parent, int32_t flags))                                     \
@@ -287,15 +301,6 @@ typedef void (*kvx_event_proc)(kvx_widget *widget, int32_t code); /* widget even
 #define KVX_DECLARE_FN_TYPE(ret, name, params) typedef ret(*kvx_##name##_fn) params;
 KVX_PROCS(KVX_DECLARE_FN_TYPE)
 #undef KVX_DECLARE_FN_TYPE
-
-/* An engine implementation defines KVX_IMPLEMENTATION before including this
- * header to get the exported prototypes. The game never does: it reaches the
- * engine only through looked-up procedure variables. */
-#ifdef KVX_IMPLEMENTATION
-#define KVX_DECLARE_PROTOTYPE(ret, name, params) KVX_EXPORT ret name params;
-KVX_PROCS(KVX_DECLARE_PROTOTYPE)
-#undef KVX_DECLARE_PROTOTYPE
-#endif
 
 #ifdef __cplusplus
 }

@@ -1,5 +1,7 @@
-// text.h: measuring text in a font, for the engine's own layout (check box
-// captions) and for the text drawing itself.
+// text.h: measuring text in a font, by the same glyph advances the text
+// drawing uses. Nothing in the engine lays text out by them today (the check
+// box puts its caption at a fixed gap and line height, gui.cpp); the text
+// tests measure with them.
 #pragma once
 
 #include "korvex.h"
