@@ -201,20 +201,8 @@ void CartridgeIcon(cairo_t* cr, int size)
         cairo_fill(cr);
     }
     // Lid top, then the front face.
-    cairo_move_to(cr, 4, 18);
-    cairo_line_to(cr, 10, 14);
-    cairo_line_to(cr, 42, 14);
-    cairo_line_to(cr, 36, 18);
-    cairo_close_path(cr);
-    SetColour(cr, 0x7A8848);
-    cairo_fill(cr);
-    cairo_move_to(cr, 36, 18);
-    cairo_line_to(cr, 42, 14);
-    cairo_line_to(cr, 42, 34);
-    cairo_line_to(cr, 36, 39);
-    cairo_close_path(cr);
-    SetColour(cr, 0x3C4420);
-    cairo_fill(cr);
+    FillPolygon(cr, {4, 18, 10, 14, 42, 14, 36, 18}, 0x7A8848);
+    FillPolygon(cr, {36, 18, 42, 14, 42, 34, 36, 39}, 0x3C4420);
     FillGradientRect(cr, 4, 18, 32, 21, 1, 0x65723A, 0x4A5428);
     cairo_rectangle(cr, 4.5, 18.5, 31, 20);
     SetColour(cr, 0x262C12);
@@ -331,13 +319,7 @@ void TrenchMoveIcon(cairo_t* cr)
 void VeteransIcon(cairo_t* cr)
 {
     const double cx = 22;
-    cairo_move_to(cr, cx - 9, 2);
-    cairo_line_to(cr, cx + 9, 2);
-    cairo_line_to(cr, cx + 4, 20);
-    cairo_line_to(cr, cx - 4, 20);
-    cairo_close_path(cr);
-    SetColour(cr, 0x9A2A20);
-    cairo_fill(cr);
+    FillPolygon(cr, {cx - 9, 2, cx + 9, 2, cx + 4, 20, cx - 4, 20}, 0x9A2A20);
     for (const double x : {-3.0, 3.0}) {
         cairo_move_to(cr, cx + x * 1.8, 2);
         cairo_line_to(cr, cx + x * 0.8, 20);

@@ -60,6 +60,17 @@ void CirclePath(cairo_t* cr, double cx, double cy, double r)
     cairo_close_path(cr);
 }
 
+void FillPolygon(cairo_t* cr, std::initializer_list<double> xy, uint32_t rgb)
+{
+    const double* p = xy.begin();
+    cairo_move_to(cr, p[0], p[1]);
+    for (p += 2; p + 1 < xy.end(); p += 2)
+        cairo_line_to(cr, p[0], p[1]);
+    cairo_close_path(cr);
+    SetColour(cr, rgb);
+    cairo_fill(cr);
+}
+
 void FillGradientRect(cairo_t* cr, double x, double y, double w, double h, double r,
                       uint32_t top, uint32_t bottom, double alpha)
 {

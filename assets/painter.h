@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace art {
@@ -43,6 +44,8 @@ uint32_t Shade(uint32_t rgb, double factor);
 // Path helpers (they only build the path).
 void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
 void CirclePath(cairo_t* cr, double cx, double cy, double r);
+// A closed polygon through the corners (x, y pairs in order), filled in one colour.
+void FillPolygon(cairo_t* cr, std::initializer_list<double> xy, uint32_t rgb);
 
 // A filled rounded rectangle with a vertical gradient from top to bottom.
 void FillGradientRect(cairo_t* cr, double x, double y, double w, double h, double r,

@@ -12,6 +12,11 @@
 #include "core/engine/binding.h"
 #include "core/game_state.h"
 
+BulletState& BulletField() {
+    static BulletState s;
+    return s;
+}
+
 namespace {
 
 constexpr float DriftStep = 0.25f;
@@ -186,15 +191,8 @@ void HitSweep() {
 
 }  // namespace
 
-BulletState& BulletField() {
-    static BulletState s;
-    return s;
-}
-
 void LoadBulletTexture() {
-    auto& b = BulletField();
-    b.Texture = LoadPackTexture(8);
-    eng::tex_SetFrameSize(&b.Texture, 8, 32);
+    BulletField().Texture = LoadPackFrames(8, 8, 32);
 }
 
 void AddBullet(int32_t x, int32_t y, float damage, float speed, float drift) {

@@ -6,21 +6,19 @@
 #include "core/asset_pack.h"
 #include "core/engine/binding.h"
 
+ExplosionState& ExplosionField() {
+    static ExplosionState s;
+    return s;
+}
+
 namespace {
 
 constexpr uint8_t FinishedFrame = 7;
 
 }  // namespace
 
-ExplosionState& ExplosionField() {
-    static ExplosionState s;
-    return s;
-}
-
 void LoadExplosionTexture() {
-    auto& e = ExplosionField();
-    e.Texture = LoadPackTexture(31);
-    eng::tex_SetFrameSize(&e.Texture, 48, 48);
+    ExplosionField().Texture = LoadPackFrames(31, 48, 48);
 }
 
 void AddExplosion(float x, float y) {

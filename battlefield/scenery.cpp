@@ -35,8 +35,7 @@ SceneryState& Scenery() {
 void LoadSceneryTextures() {
     auto& s = Scenery();
     s.BorderTexture = LoadPackTexture(20);
-    s.TrenchSpriteTexture = LoadPackTexture(33);
-    eng::tex_SetFrameSize(&s.TrenchSpriteTexture, 14, 24);
+    s.TrenchSpriteTexture = LoadPackFrames(33, 14, 24);
     s.GroundTexture = LoadPackTexture(27);
     s.DecorationTexture = LoadPackTexture(44);
 }

@@ -13,6 +13,11 @@
 #include "core/money.h"
 #include "core/random.h"
 
+TankState& TankField() {
+    static TankState s;
+    return s;
+}
+
 namespace {
 
 // A lane's left edge is also its trench column's.
@@ -178,11 +183,6 @@ void ScanUntilNothingIsRemoved() {
 }
 
 }  // namespace
-
-TankState& TankField() {
-    static TankState s;
-    return s;
-}
 
 bool PointInRect(float x, float y, float left, float top, float width, float height) {
     return left < x && x < left + width && top < y && y < top + height;

@@ -49,8 +49,7 @@ void CreateTrenchGrid() {
         &t.DerrickCellTexture[1], &t.DerrickCellTexture[2],
     };
     for (int i = 0; i < 8; ++i) {
-        *slots[i] = LoadPackTexture(CellTextureEntries[i]);
-        eng::tex_SetFrameSize(slots[i], TrenchCellSize, TrenchCellSize);
+        *slots[i] = LoadPackFrames(CellTextureEntries[i], TrenchCellSize, TrenchCellSize);
     }
 
     for (int32_t row = 0; row < TrenchRows; ++row) {

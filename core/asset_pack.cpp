@@ -72,6 +72,12 @@ kvx_texture* LoadPackTexture(int32_t n) {
     return texture;
 }
 
+kvx_texture* LoadPackFrames(int32_t n, int32_t width, int32_t height) {
+    kvx_texture* texture = LoadPackTexture(n);
+    eng::tex_SetFrameSize(&texture, width, height);
+    return texture;
+}
+
 void LoadMainFont() {
     auto& g = Game();
     const std::string path = std::string(g.DataPath) + FontFileName;

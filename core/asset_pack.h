@@ -13,6 +13,9 @@ constexpr const char* FontFileName = "engine.pak";
 // pack, or an entry past its end, stops the game with a message naming the file.
 kvx_texture* LoadPackTexture(int32_t n);
 
+// Entry n as LoadPackTexture gives it, then cut into frames of width x height.
+kvx_texture* LoadPackFrames(int32_t n, int32_t width, int32_t height);
+
 // Fills MainFont from DataPath + "engine.pak" and puts pack entry 1 in as its
 // first glyph page.
 void LoadMainFont();

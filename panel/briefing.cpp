@@ -25,8 +25,7 @@ BriefingState& Briefing() {
 
 void CreateBriefing() {
     auto& b = Briefing();
-    b.StartButtonTexture = LoadPackTexture(39);
-    eng::tex_SetFrameSize(&b.StartButtonTexture, 154, 42);
+    b.StartButtonTexture = LoadPackFrames(39, 154, 42);
     // The only image widget of the game that starts visible.
     b.StartButton = eng::gui_AddImage(b.StartButtonTexture, 335, 400, 117, 33, 255, 1, 1,
                                       StartButtonEvent);

@@ -86,29 +86,33 @@ const TrenchCell& SelectedCell() {
     return TrenchGrid().Trenches[g.SelectedRow][g.SelectedColumn];
 }
 
+// The five lines of a unit's panel: price, level and life as every unit has
+// them, then the strength and speed lines of its kind.
+void DrawUnitLines(const GradeRow& grade, const TrenchCell& cell, const std::string& strength,
+                   const std::string& speed) {
+    DrawLine(PriceLine, Dollars(grade.price));
+    DrawLine(LevelLine, "Level: " + IntToText(grade.level));
+    DrawLine(LifeLine, "Life: " + FloatToText(cell.Life));
+    DrawLine(StrengthLine, strength);
+    DrawLine(SpeedLine, speed);
+}
+
 }  // namespace
 
 void DrawSoldierPanel() {
     if (!SelectionInGrid()) return;
     const TrenchCell& cell = SelectedCell();
-    const GradeRow& grade = FindGrade(SoldierGrades, cell.Damage);
-    DrawLine(PriceLine, Dollars(grade.price));
-    DrawLine(LevelLine, "Level: " + IntToText(grade.level));
-    DrawLine(LifeLine, "Life: " + FloatToText(cell.Life));
     // Damage is shown ten times its internal value, experience with it.
-    DrawLine(StrengthLine, "Damage: " + FloatToText(cell.Damage * 10 + cell.Experience * 10));
-    DrawLine(SpeedLine, "Speed: " + FloatToText(cell.SpeedOrIncome * 10));
+    DrawUnitLines(FindGrade(SoldierGrades, cell.Damage), cell,
+                  "Damage: " + FloatToText(cell.Damage * 10 + cell.Experience * 10),
+                  "Speed: " + FloatToText(cell.SpeedOrIncome * 10));
 }
 
 void DrawDerrickPanel() {
     if (!SelectionInGrid()) return;
     const TrenchCell& cell = SelectedCell();
-    const GradeRow& grade = FindGrade(DerrickGrades, cell.SpeedOrIncome);
-    DrawLine(PriceLine, Dollars(grade.price));
-    DrawLine(LevelLine, "Level: " + IntToText(grade.level));
-    DrawLine(LifeLine, "Life: " + FloatToText(cell.Life));
-    DrawLine(StrengthLine, "Money: " + FloatToText(cell.SpeedOrIncome));
-    DrawLine(SpeedLine, "Speed: 5");
+    DrawUnitLines(FindGrade(DerrickGrades, cell.SpeedOrIncome), cell,
+                  "Money: " + FloatToText(cell.SpeedOrIncome), "Speed: 5");
 }
 
 void SellButtonEvent(kvx_widget*, int32_t code) {

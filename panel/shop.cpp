@@ -132,14 +132,39 @@ int32_t NewFirePhase(int32_t cycleTick) {
     return cycleTick - 1;
 }
 
+// Puts a new occupant into the cell: its picture at full alpha, its figures,
+// its price paid and its turn in the firing cycle; then nothing is selected.
+void PlaceOccupant(TrenchCell& cell, kvx_texture* picture, float damage, float speedOrIncome,
+                   int32_t price) {
+    auto& g = Game();
+    eng::gui_SetTexture(nullptr, cell.Widget, picture);
+    eng::gui_SetAlpha(nullptr, cell.Widget, OccupantAlpha);
+    cell.Damage = damage;
+    cell.Experience = 0;
+    cell.Life = OccupantLife;
+    cell.SpeedOrIncome = speedOrIncome;
+    ChangeMoney(-price);
+    cell.FirePhase = NewFirePhase(g.CycleTick);
+    ClearSelection();
+}
+
+// A buying button's event: a click while an empty cell is selected buys into
+// that cell, the pointer over the button shows its description.
+template <class Buy>
+void BuyingButtonEvent(int32_t code, int32_t infoTopic, Buy buy) {
+    auto& g = Game();
+    if (code == KVX_EVENT_CLICK && g.SelectionKind == SelectEmpty) {
+        buy(TrenchGrid().Trenches[g.SelectedRow][g.SelectedColumn]);
+    }
+    if (code == KVX_EVENT_OVER) g.InfoTopic = infoTopic;
+}
+
 }  // namespace
 
 void CreateShop() {
     auto& s = Shop();
     for (int i = 0; i < ShopItemCount; ++i) {
-        kvx_texture*& texture = ItemTexture(s, i);
-        texture = LoadPackTexture(ShopItems[i].entry);
-        eng::tex_SetFrameSize(&texture, 48, ShopItems[i].frameHeight);
+        ItemTexture(s, i) = LoadPackFrames(ShopItems[i].entry, 48, ShopItems[i].frameHeight);
     }
     // Hidden until play starts; the sell button only ever shows for a selected unit.
     for (int i = 0; i < ShopItemCount; ++i) {
@@ -150,48 +175,25 @@ void CreateShop() {
 }
 
 void SoldierButtonEvent(kvx_widget* widget, int32_t code) {
-    auto& g = Game();
-    auto& s = Shop();
-    auto& t = TrenchGrid();
-    int grade = ButtonIndex(s.SoldierButton, 4, widget);
+    const int grade = ButtonIndex(Shop().SoldierButton, 4, widget);
     if (grade < 0) return;
     const SoldierGrade& sg = SoldierGrades[grade];
-    if (code == KVX_EVENT_CLICK && g.SelectionKind == SelectEmpty) {
-        TrenchCell& cell = t.Trenches[g.SelectedRow][g.SelectedColumn];
-        eng::gui_SetTexture(nullptr, cell.Widget, t.SoldierCellTexture[grade]);
-        eng::gui_SetAlpha(nullptr, cell.Widget, OccupantAlpha);
-        cell.Damage = sg.damage;
-        cell.Experience = 0;
-        cell.Life = OccupantLife;
-        int32_t k = RandomBelow(10);
-        cell.SpeedOrIncome = static_cast<float>(k * 0.1 + sg.baseSpeed);
-        ChangeMoney(-sg.price);
-        cell.FirePhase = NewFirePhase(g.CycleTick);
-        ClearSelection();
-    }
-    if (code == KVX_EVENT_OVER) g.InfoTopic = sg.infoTopic;
+    BuyingButtonEvent(code, sg.infoTopic, [&](TrenchCell& cell) {
+        // One draw from the shared generator: the speed's random part.
+        const int32_t k = RandomBelow(10);
+        PlaceOccupant(cell, TrenchGrid().SoldierCellTexture[grade], sg.damage,
+                      static_cast<float>(k * 0.1 + sg.baseSpeed), sg.price);
+    });
 }
 
 void DerrickButtonEvent(kvx_widget* widget, int32_t code) {
-    auto& g = Game();
-    auto& s = Shop();
-    auto& t = TrenchGrid();
-    int grade = ButtonIndex(s.DerrickButton, 4, widget);
+    const int grade = ButtonIndex(Shop().DerrickButton, 4, widget);
     if (grade < 0) return;
     const DerrickGrade& dg = DerrickGrades[grade];
-    if (code == KVX_EVENT_CLICK && g.SelectionKind == SelectEmpty) {
-        TrenchCell& cell = t.Trenches[g.SelectedRow][g.SelectedColumn];
-        eng::gui_SetTexture(nullptr, cell.Widget, t.DerrickCellTexture[dg.cellTexture]);
-        eng::gui_SetAlpha(nullptr, cell.Widget, OccupantAlpha);
-        cell.Damage = 0;
-        cell.Experience = 0;
-        cell.Life = OccupantLife;
-        cell.SpeedOrIncome = dg.income;
-        ChangeMoney(-dg.price);
-        cell.FirePhase = NewFirePhase(g.CycleTick);
-        ClearSelection();
-    }
-    if (code == KVX_EVENT_OVER) g.InfoTopic = dg.infoTopic;
+    BuyingButtonEvent(code, dg.infoTopic, [&](TrenchCell& cell) {
+        PlaceOccupant(cell, TrenchGrid().DerrickCellTexture[dg.cellTexture], 0, dg.income,
+                      dg.price);
+    });
 }
 
 void CartridgeButtonEvent(kvx_widget* widget, int32_t code) {

@@ -100,8 +100,7 @@ bool& SkillFlag(int index) {
 void CreateSkillWidgets() {
     auto& s = Skills();
     for (MoveDirection d : ArrowLoadOrder) {
-        s.MoveArrowTexture[d] = LoadPackTexture(Arrows[d].entry);
-        eng::tex_SetFrameSize(&s.MoveArrowTexture[d], 16, 16);
+        s.MoveArrowTexture[d] = LoadPackFrames(Arrows[d].entry, 16, 16);
     }
     // ShowMoveArrows places them; until then they wait hidden at the origin.
     for (int d = 0; d < 4; ++d) {
@@ -109,8 +108,7 @@ void CreateSkillWidgets() {
                                            MoveArrowEvent);
     }
     for (int i = 0; i < 4; ++i) {
-        s.SkillButtonTexture[i] = LoadPackTexture(SkillButtons[i].entry);
-        eng::tex_SetFrameSize(&s.SkillButtonTexture[i], 48, 64);
+        s.SkillButtonTexture[i] = LoadPackFrames(SkillButtons[i].entry, 48, 64);
     }
     for (int i = 0; i < 4; ++i) {
         const SkillButtonRow& b = SkillButtons[i];

@@ -69,8 +69,7 @@ void LoadResources() {
     resourcesLoaded = true;
     LoadMainFont();
     g.TitleBarTexture = LoadPackTexture(22);
-    g.SoundSwitchTexture = LoadPackTexture(26);
-    eng::tex_SetFrameSize(&g.SoundSwitchTexture, 12, 12);
+    g.SoundSwitchTexture = LoadPackFrames(26, 12, 12);
     g.ShopRowTexture = LoadPackTexture(10);
     LoadSceneryTextures();
     LoadExplosionTexture();
