@@ -1,6 +1,5 @@
 // core.cpp: the window, the renderer and the loop that runs the game's load,
 // draw and timer procedures; the pointer mapped to the logical screen.
-#include <SDL_opengl.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -12,11 +11,9 @@
 #include <string>
 
 #include "engine_internal.h"
-#if defined(_WIN32)
-#include "gpu_windows.h"
-#endif
 #include "korvex.h"
 #include "present.h"
+#include "renderer_choice.h"
 #include "texture.h"
 
 namespace kvx {
@@ -29,6 +26,10 @@ constexpr uint64_t MicrosPerSecond = 1000000;
 // Room left for the title bar and borders when the first window must shrink.
 constexpr int DecorationWidth = 16;
 constexpr int DecorationHeight = 48;
+// The smallest window a player can drag it to: below it the picture's text
+// cannot be read any more.
+constexpr int MinimumWindowWidth = 320;
+constexpr int MinimumWindowHeight = 240;
 // Sleep between looks at the focus while play is paused.
 constexpr Uint32 PausedSleepMs = 10;
 
@@ -59,12 +60,6 @@ CoreState& State() {
     return state;
 }
 
-bool IsHeadlessDriver() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr &&
-           (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
-}
-
 // The video driver named by SDL_VIDEODRIVER (environment or hint); null when
 // SDL is left to choose.
 const char* AskedVideoDriver() {
@@ -90,79 +85,13 @@ bool StartVideo() {
         Log("cannot start SDL video: %s", SDL_GetError());
         return false;
     }
-    if (AskedVideoDriver() == nullptr && IsHeadlessDriver()) {
+    if (AskedVideoDriver() == nullptr && WindowlessVideoDriver()) {
         Log("no display: no video driver could reach a display, SDL fell back to %s",
             SDL_GetCurrentVideoDriver());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     return true;
-}
-
-#if !defined(_WIN32)
-bool IsSoftwareRasteriser(const char* glRenderer) {
-    static const char* const names[] = {"llvmpipe", "softpipe", "Software Rasterizer", "swrast",
-                                        "SwiftShader", "GDI Generic", "Basic Render"};
-    for (const char* name : names) {
-        if (std::strstr(glRenderer, name) != nullptr) return true;
-    }
-    return false;
-}
-
-// Asks a hidden throwaway GL context who renders. No GL at all counts as
-// software: SDL would end up on its software renderer anyway.
-bool OnlySoftwareGl() {
-    SDL_Window* probe =
-        SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (probe == nullptr) return true;
-    bool software = true;
-    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
-        using GetStringFn = const GLubyte*(APIENTRY*)(GLenum);
-        auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
-        const GLubyte* name = getString != nullptr ? getString(GL_RENDERER) : nullptr;
-        software = name == nullptr || IsSoftwareRasteriser(reinterpret_cast<const char*>(name));
-        SDL_GL_DeleteContext(context);
-    }
-    SDL_DestroyWindow(probe);
-    return software;
-}
-
-bool DefaultRendererIsGl() {
-    SDL_RendererInfo info;
-    return SDL_GetNumRenderDrivers() > 0 && SDL_GetRenderDriverInfo(0, &info) == 0 &&
-           std::strncmp(info.name, "opengl", 6) == 0;
-}
-#endif
-
-void ChooseSoftwareRenderer() {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    // SDL's software renderer otherwise presents through a hidden GL
-    // framebuffer, which triples the cost of a frame on a software GL.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // Naming a render driver turns SDL's draw batching off unless asked for.
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-}
-
-// Picks the renderer before the window exists, so that the window is made
-// with what that renderer needs. A render driver named in the environment
-// (SDL_RENDER_DRIVER) is honoured; otherwise SDL's software renderer is used
-// headless and wherever GL would only run on the processor.
-bool DecideSoftwareRenderer() {
-    if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
-        const bool software = SDL_strcasecmp(asked, "software") == 0;
-        if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        return software;
-    }
-#if defined(_WIN32)
-    // SDL would try Direct3D first; where it runs on the processor, asking
-    // for it at all costs, since a failed try also spoils the window.
-    const bool software = IsHeadlessDriver() || AcceleratedRendererOnProcessor();
-#else
-    const bool software = IsHeadlessDriver() || (DefaultRendererIsGl() && OnlySoftwareGl());
-#endif
-    if (software) ChooseSoftwareRenderer();
-    return software;
 }
 
 uint64_t FramePeriod(SDL_Window* window) {
@@ -313,7 +242,7 @@ bool OpenWindow() {
     // The first click on an inactive window is a click in the game too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (!StartVideo()) return false;
-    const bool software = DecideSoftwareRenderer();
+    const bool software = ChooseSoftwareRenderer();
 
     SDL_Rect usable{0, 0, 0, 0};
 #ifndef __EMSCRIPTEN__
@@ -331,13 +260,15 @@ bool OpenWindow() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    SDL_SetWindowMinimumSize(g.window, std::min(MinimumWindowWidth, size.x),
+                             std::min(MinimumWindowHeight, size.y));
 
     const Uint32 vsync = g.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     g.ownRenderer = SDL_CreateRenderer(
         g.window, -1, (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) | vsync);
     if (g.ownRenderer == nullptr && !software) {
         Log("no accelerated renderer (%s), drawing in software", SDL_GetError());
-        ChooseSoftwareRenderer();
+        UseSoftwareRendererHints();
         g.ownRenderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE | vsync);
     }
     if (g.ownRenderer == nullptr) {

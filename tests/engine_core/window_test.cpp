@@ -142,6 +142,25 @@ TEST_F(ScaledWindowTest, FrameIsLetterboxed) {
     EXPECT_EQ(core::WindowPixel(2028, 1516), 0xFF0000u);
 }
 
+// The window can be made no smaller than 320 x 240; the picture still fills
+// it, letterboxed.
+TEST_F(ScaledWindowTest, WindowKeepsAMinimumSize) {
+    engine_device(KVX_DEVICE_DRAW, [] { prim_Rect(0, 0, 1024, 768, 0xFFFFFF, 255, KVX_RECT_FILL); });
+    const struct {
+        int askedW, askedH, w, h;
+    } cases[] = {{100, 80, 320, 240}, {200, 600, 320, 600}, {640, 100, 640, 240}, {320, 240, 320, 240}};
+    for (const auto& c : cases) {
+        SDL_SetWindowSize(kvx::Window(), c.askedW, c.askedH);
+        kvx::HandlePendingEvents();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(kvx::Window(), &w, &h);
+        EXPECT_EQ(w, c.w) << c.askedW << " x " << c.askedH;
+        EXPECT_EQ(h, c.h) << c.askedW << " x " << c.askedH;
+        kvx::RenderFrame();
+        EXPECT_EQ(core::WindowPixel(w / 2, h / 2), 0xFFFFFFu) << c.askedW << " x " << c.askedH;
+    }
+}
+
 // F11 and Alt+Enter switch borderless full screen on and off; Enter alone
 // does not, and neither counts as a game key.
 TEST_F(ScaledWindowTest, FullScreenKeys) {
