@@ -26,6 +26,9 @@ struct MoneyCase {
     const char* enabled;
 };
 
+// The test's name shows the money, never the record's bytes.
+void PrintTo(const MoneyCase& c, std::ostream* os) { *os << "money_" << c.money; }
+
 class MoneyBoundaryTest : public MoneyTest, public ::testing::WithParamInterface<MoneyCase> {};
 
 TEST_P(MoneyBoundaryTest, WritesAllFifteenStatesInOrder) {

@@ -265,6 +265,9 @@ struct CartridgeCase {
     int32_t added, price;
 };
 
+// The test's name shows the case, never the record's bytes.
+void PrintTo(const CartridgeCase& c, std::ostream* os) { *os << "button_" << c.button; }
+
 class CartridgeTest : public ShopTest, public ::testing::WithParamInterface<CartridgeCase> {};
 
 TEST_P(CartridgeTest, AddsCartridgesWithOrWithoutASelection) {
@@ -318,6 +321,8 @@ struct PhaseCase {
     int32_t cycleTick;
     int32_t firePhase;
 };
+
+void PrintTo(const PhaseCase& c, std::ostream* os) { *os << "tick_" << c.cycleTick; }
 
 class FirePhaseTest : public ShopTest, public ::testing::WithParamInterface<PhaseCase> {};
 

@@ -1,11 +1,14 @@
 // fixture_tests.cpp: the game-test fixture itself: its run folder and pack, the
 // binding of the recording engine, and its helpers.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 
 #include "core/game_state.h"
+#include "core/random.h"
 #include "game_fixture.h"
 #include "panel/briefing.h"
 
@@ -62,14 +65,23 @@ TEST_F(FixtureTest, EntriesArePngsOfDistinctSizes) {
     EXPECT_EQ(sizes.size(), size_t(FixturePackEntries));
 }
 
-// Two tests in a row: the first spoils the pack, the second gets it back.
-TEST_F(FixtureTest, A_WritePackWritesLengthPrefixedEntries) {
+TEST_F(FixtureTest, WritePackWritesLengthPrefixedEntries) {
     WritePack("data/data.pak", {"", "xyz", ""});
     EXPECT_EQ(ReadFile("data/data.pak"), std::string("\0\0\0\0\3\0\0\0xyz\0\0\0\0", 15));
 }
 
-TEST_F(FixtureTest, B_EveryTestStartsWithTheStandardPack) {
-    EXPECT_EQ(ReadPack(ReadFile("data/data.pak")).size(), size_t(FixturePackEntries));
+// Whatever a test did to the run folder, the next test's set-up (run here a
+// second time, in the same process) gives it back whole.
+TEST_F(FixtureTest, EveryTestStartsWithTheStandardRunFolder) {
+    WritePack("data/data.pak", {"", "xyz", ""});
+    WriteFile("data/engine.pak", "");
+    ASSERT_EQ(chdir("data"), 0);
+    SetUp();
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(RunFolder()));
+    const std::vector<std::string> entries = ReadPack(ReadFile("data/data.pak"));
+    ASSERT_EQ(entries.size(), size_t(FixturePackEntries));
+    for (int n = 1; n <= FixturePackEntries; n++) EXPECT_EQ(entries[size_t(n) - 1], PackEntry(n)) << n;
+    EXPECT_FALSE(ReadFile("data/engine.pak").empty());
 }
 
 TEST_F(FixtureTest, GameCallsReachTheRecordingEngine) {
@@ -81,30 +93,41 @@ TEST_F(FixtureTest, GameCallsReachTheRecordingEngine) {
     EXPECT_EQ(rec::Calls()[0].text, "hello");
 }
 
-// A test that binds another library leaves the next one bound to the recording engine.
-TEST_F(FixtureTest, C_BindsAMissingLibrary) {
-    EXPECT_FALSE(LoadEngine("data/no_such_engine.dll", false));
-    EXPECT_EQ(EngineLibrary, nullptr);
+// A test that binds another library, or none, leaves the next test (its
+// set-up run here a second time) bound to the recording engine.
+TEST_F(FixtureTest, EveryTestStartsBoundToTheRecordingEngine) {
+    std::vector<std::string> others = {"data/no_such_engine.dll"};
 #ifdef PARTIAL_ENGINE_PATH
-    EXPECT_TRUE(LoadEngine(PARTIAL_ENGINE_PATH, false));
-    EXPECT_NE(FirstMissingCalledProcedure(), nullptr);
+    others.push_back(PARTIAL_ENGINE_PATH);
 #endif
+    for (const std::string& other : others) {
+        SCOPED_TRACE(other);
+        const bool loaded = LoadEngine(other.c_str(), false);
+        EXPECT_EQ(loaded, other != "data/no_such_engine.dll");
+        if (loaded) {
+            EXPECT_NE(FirstMissingCalledProcedure(), nullptr);
+        } else {
+            EXPECT_EQ(EngineLibrary, nullptr);
+        }
+        SetUp();
+        EXPECT_NE(EngineLibrary, nullptr);
+        EXPECT_EQ(FirstMissingCalledProcedure(), nullptr);
+        rec::SetFramesPerSecond(77);
+        EXPECT_EQ(eng::engine_output(KVX_OUTPUT_FPS), 77);
+    }
 }
 
-TEST_F(FixtureTest, D_NextTestIsBoundToTheRecordingEngineAgain) {
-    EXPECT_NE(EngineLibrary, nullptr);
-    EXPECT_EQ(FirstMissingCalledProcedure(), nullptr);
-    rec::SetFramesPerSecond(77);
-    EXPECT_EQ(eng::engine_output(KVX_OUTPUT_FPS), 77);
-}
-
-TEST_F(FixtureTest, StartsFromTheGamesStartValues) {
+TEST_F(FixtureTest, StartsFromTheGamesStartValuesAndTheFixedSeed) {
+    const int32_t first[3] = {RandomBelow(1000), RandomBelow(1000), RandomBelow(1000)};
+    LoadGame();
     Game().Money = 5;
     Game().GamePhase = PhaseGameOver;
     SetUp();
     EXPECT_EQ(Game().Money, 1000);
     EXPECT_EQ(Game().GamePhase, PhaseBriefing);
     EXPECT_EQ(rec::WidgetCount(), 0);
+    EXPECT_EQ(rec::TextureCount(), 0);
+    for (int32_t expected : first) EXPECT_EQ(RandomBelow(1000), expected);
 }
 
 TEST_F(FixtureTest, LoadGameMakesTexturesFromPackEntriesAndForgetsItsCalls) {
