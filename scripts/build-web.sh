@@ -68,14 +68,18 @@ source_of() {
 lib_cflags="-O2 -fPIC -fvisibility=hidden"
 
 # A library is built once: its stamp records the source and the flags it was
-# built from, so a new source package or new flags build it again.
-built() { [ -f "$deps/build/$1.stamp" ] && [ "$(cat "$deps/build/$1.stamp")" = "$2" ]; }
+# built from, so a new source package or new flags build it again, and so
+# does an installed archive gone missing.
+built() {
+    [ -f "$deps/build/$1.stamp" ] && [ "$(cat "$deps/build/$1.stamp")" = "$2" ] &&
+        [ -f "$prefix/lib/$3" ]
+}
 mark_built() { echo "$2" >"$deps/build/$1.stamp"; }
 mkdir -p "$deps/build"
 
 zlib_src=$(source_of zlib)
 stamp="$zlib_src $lib_cflags"
-if ! built zlib "$stamp"; then
+if ! built zlib "$stamp" libz.a; then
     step "zlib from $(basename "$zlib_src")"
     # zlib's own configure builds in its source folder: a copy of it.
     rm -rf "$deps/build/zlib"
@@ -89,7 +93,7 @@ fi
 
 png_src=$(source_of libpng1.6)
 stamp="$png_src $lib_cflags"
-if ! built libpng "$stamp"; then
+if ! built libpng "$stamp" libpng16.a; then
     step "libpng from $(basename "$png_src")"
     rm -rf "$deps/build/libpng"
     (emcmake cmake -S "$png_src" -B "$deps/build/libpng" -DCMAKE_BUILD_TYPE=Release \
@@ -107,10 +111,11 @@ sdl_src=$(source_of libsdl2)
 # SDL2 keeps its symbols visible: the engine, another module, calls them.
 sdl_cflags="-fPIC"
 stamp="$sdl_src $sdl_cflags"
-if ! built sdl2 "$stamp"; then
-    step "SDL2 from $(basename "$sdl_src") (its configure takes a few minutes, once)"
+if ! built sdl2 "$stamp" libSDL2.a; then
+    step "SDL2 from $(basename "$sdl_src")"
     # A configure that finished is kept: only a new source or new flags redo it.
     if [ "$(cat "$deps/build/sdl2.configured" 2>/dev/null)" != "$stamp" ]; then
+        step "configuring SDL2 (a few minutes, once)"
         rm -rf "$deps/build/sdl2"
         emcmake cmake -S "$sdl_src" -B "$deps/build/sdl2" -DCMAKE_BUILD_TYPE=Release \
             -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS="$sdl_cflags" \
