@@ -285,6 +285,15 @@ def play(browser, url, shotcheck_tool, out, measure_seconds, report):
     if not report.check(state == "running", "the page starts the game",
                         f"state {state}, {page_message(browser)!r}"):
         return
+    # The toolchain's dynamic loader keeps its modules by the path they were
+    # opened from; the game's own module must not hold the engine's procedures.
+    modules = browser.evaluate(
+        "typeof LDSO === 'undefined' ? [] : Object.keys(LDSO.loadedLibsByName)")
+    in_game = browser.evaluate("['engine_start', 'spr_aDraw', 'gui_Calc']"
+                               ".filter(name => name in Module.asm)")
+    report.check("/data/korvex.dll" in modules and not in_game,
+                 "the engine is a module of its own, opened from data/korvex.dll",
+                 f"modules {modules}, engine procedures in the game's module {in_game}")
     canvas = browser.evaluate(
         "(() => { const c = document.getElementById('canvas'), r = c.getBoundingClientRect();"
         " return {width: c.width, height: c.height, x: r.left, y: r.top,"
