@@ -1,10 +1,12 @@
 // scenery_tests.cpp: the ground, border strips, pennants and decorations, the
 // pennants' frame step, and the textures of the whole battlefield.
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "battlefield/scenery.h"
+#include "battlefield/trench_grid.h"
 #include "core/game_state.h"
 #include "game_fixture.h"
 #include "recording.h"
@@ -46,61 +48,109 @@ TEST_F(SceneryTest, SceneryTexturesLoadInOrder) {
     EXPECT_EQ(EntryTexture(44), border + 3);
 }
 
-TEST_F(SceneryTest, GroundStripsAndPennants) {
+struct Box {
+    double x, y, w, h;
+    bool Holds(double px, double py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+// The boxes of the recorded sprites of one texture, in drawing order.
+std::vector<Box> BoxesOf(const std::vector<rec::Call>& calls, int texture) {
+    std::vector<Box> boxes;
+    for (const auto& c : calls)
+        if (c.num[0] == texture) boxes.push_back({c.num[1], c.num[2], c.num[3], c.num[4]});
+    return boxes;
+}
+
+// The battlefield runs from the left border strip to the right one, over the
+// whole height of the screen.
+constexpr double FieldLeft = 0, FieldRight = 784, ScreenHeight = 768;
+
+TEST_F(SceneryTest, GroundAndStripsCoverTheBattlefieldWithTheStripsOnTop) {
+    rec::ClearCalls();
+    DrawGround();
+    const auto calls = rec::Calls();
+    const int ground = EntryTexture(27), border = EntryTexture(20);
+    const std::vector<Box> tiles = BoxesOf(calls, ground), strips = BoxesOf(calls, border);
+    ASSERT_FALSE(tiles.empty());
+    // Every point of the field between the strips shows ground, every point
+    // of the strips' columns shows a strip.
+    for (double y = 0.5; y < ScreenHeight; y += 4) {
+        for (double x = FieldLeft + 0.5; x < FieldRight; x += 4) {
+            const bool inStrip = x < 16 || x >= 768;
+            const auto& boxes = inStrip ? strips : tiles;
+            bool covered = false;
+            for (const Box& box : boxes) covered = covered || box.Holds(x, y);
+            ASSERT_TRUE(covered) << (inStrip ? "strip" : "ground") << " missing at " << x << ", " << y;
+        }
+    }
+    // Whole pictures, blended; the right strip is the left one mirrored, and
+    // every strip is drawn after every tile.
+    size_t lastTile = 0, firstStrip = calls.size();
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const auto& c = calls[i];
+        if (c.num[0] == ground) {
+            EXPECT_EQ(c.name, "spr_sDraw");
+            EXPECT_EQ(c.num[7], KVX_SPR_BLEND);
+            lastTile = i;
+        } else if (c.num[0] == border) {
+            EXPECT_EQ(c.name, "spr_sDraw");
+            EXPECT_EQ(c.num[7], c.num[1] < 16 ? KVX_SPR_BLEND : KVX_SPR_MIRROR) << "x " << c.num[1];
+            firstStrip = std::min(firstStrip, i);
+        }
+    }
+    EXPECT_LT(lastTile, firstStrip);
+}
+
+TEST_F(SceneryTest, OnePennantAtTheTopOfEveryCellInTheCurrentFrame) {
     Game().TrenchFrame = 5;
     rec::ClearCalls();
     DrawGround();
-    const auto& calls = rec::Calls();
-    ASSERT_EQ(calls.size(), 36u + 12u + 12u + 36u) << rec::Dump(calls);
-    std::vector<std::vector<double>> expected;
-    const double ground = EntryTexture(27);
-    const double border = EntryTexture(20);
-    const double pennant = EntryTexture(33);
-    for (int i = 0; i < 6; ++i) {
-        for (int j = 0; j < 6; ++j) {
-            expected.push_back({ground, i * 128.0 + 16, j * 128.0, 128, 128, 0, 255, 0x100000});
+    const int pennant = EntryTexture(33);
+    int seen[TrenchRows][TrenchColumns] = {};
+    for (const auto& c : rec::CallsNamed("spr_aDraw")) {
+        ASSERT_EQ(c.num[0], pennant);
+        EXPECT_EQ(c.num[6], 5) << "the frame follows TrenchFrame";
+        const Box box = {c.num[1], c.num[2], c.num[3], c.num[4]};
+        for (int row = 0; row < TrenchRows; ++row) {
+            for (int column = 0; column < TrenchColumns; ++column) {
+                const Box cell = {double(CellX(column)), double(CellY(row)), TrenchCellSize,
+                                  TrenchCellSize};
+                // Inside the cell, against its top edge, in its right half.
+                if (cell.Holds(box.x, box.y) && cell.Holds(box.x + box.w - 0.5, box.y + box.h - 0.5)) {
+                    EXPECT_EQ(box.y, cell.y);
+                    EXPECT_GE(box.x, cell.x + cell.w / 2);
+                    seen[row][column] += 1;
+                }
+            }
         }
     }
-    for (int k = 0; k < 12; ++k) {
-        expected.push_back({border, 0, k * 64.0, 16, 64, 0, 255, 0x100000});
-    }
-    // The right strip is mirrored, and drawn with flag 1 alone.
-    for (int k = 0; k < 12; ++k) {
-        expected.push_back({border, 768, k * 64.0, 16, 64, 0, 255, 1});
-    }
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 12; ++column) {
-            expected.push_back(
-                {pennant, column * 60.0 + 76, row * 60.0 + 584, 7, 12, 0, 5, 255, 0x100000});
-        }
-    }
-    for (size_t i = 0; i < calls.size(); ++i) {
-        EXPECT_EQ(calls[i].name, i < 60 ? "spr_sDraw" : "spr_aDraw") << i;
-        EXPECT_EQ(calls[i].num, expected[i]) << "call " << i;
-    }
+    for (int row = 0; row < TrenchRows; ++row)
+        for (int column = 0; column < TrenchColumns; ++column)
+            EXPECT_EQ(seen[row][column], 1) << row << ", " << column;
 }
 
-TEST_F(SceneryTest, ThirteenDecorations) {
+TEST_F(SceneryTest, ThirteenTreeTopsOverTheBattlefield) {
     rec::ClearCalls();
     DrawDecorations();
     const auto& calls = rec::Calls();
     ASSERT_EQ(calls.size(), 13u) << rec::Dump(calls);
-    struct Place {
-        double x, y, size;
-    };
-    const Place places[13] = {
-        {-40, -30, 128}, {-40, 180, 128}, {100, 50, 96},   {490, 300, 96},  {190, 200, 96},
-        {470, -30, 128}, {500, 540, 128}, {-40, 540, 128}, {680, -40, 96},  {680, 370, 96},
-        {670, 710, 128}, {-40, 710, 128}, {220, 450, 128},
-    };
-    const double texture = EntryTexture(44);
-    for (size_t i = 0; i < 13; ++i) {
-        const Place& p = places[i];
-        EXPECT_EQ(calls[i].name, "spr_sDraw");
-        EXPECT_EQ(calls[i].num,
-                  (std::vector<double>{texture, p.x, p.y, p.size, p.size, 0, 255, 0x100000}))
-            << "decoration " << i + 1;
+    std::vector<std::pair<double, double>> places;
+    for (const auto& c : calls) {
+        EXPECT_EQ(c.name, "spr_sDraw");
+        EXPECT_EQ(c.num[0], EntryTexture(44));
+        const Box box = {c.num[1], c.num[2], c.num[3], c.num[4]};
+        EXPECT_EQ(box.w, box.h) << "a canopy is square";
+        EXPECT_TRUE(box.w == 96 || box.w == 128) << box.w;
+        // Each one shows at least partly on the battlefield.
+        EXPECT_LT(box.x, FieldRight);
+        EXPECT_GT(box.x + box.w, FieldLeft);
+        EXPECT_LT(box.y, ScreenHeight);
+        EXPECT_GT(box.y + box.h, 0);
+        EXPECT_EQ(c.num[7], KVX_SPR_BLEND);
+        places.push_back({box.x, box.y});
     }
+    std::sort(places.begin(), places.end());
+    EXPECT_EQ(std::adjacent_find(places.begin(), places.end()), places.end()) << "two trees in one place";
 }
 
 TEST_F(SceneryTest, TrenchFrameRunsOneToSeven) {

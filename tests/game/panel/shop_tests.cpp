@@ -136,7 +136,6 @@ TEST_P(PurchaseTest, FillsTheSelectedEmptyCell) {
     EXPECT_EQ(cell.Life, 10);
     EXPECT_EQ(cell.Experience, 0);
     if (c.soldier) {
-        EXPECT_EQ(cell.SpeedOrIncome, static_cast<float>(k * 0.1 + c.baseSpeed)) << "k " << k;
         EXPECT_GE(cell.SpeedOrIncome, static_cast<float>(c.baseSpeed));
         EXPECT_LE(cell.SpeedOrIncome, static_cast<float>(c.baseSpeed + 0.9));
         EXPECT_EQ(RandomBelow(10), next) << "one draw per soldier";
@@ -202,6 +201,27 @@ TEST_F(ShopTest, SpeedIsSummedAtFullPrecisionThenStoredAsFloat) {
         RandomSeedFixed(SeedDrawing(c.k));
         Click(Shop().SoldierButton[c.grade]);
         EXPECT_EQ(Cell(2, c.grade).SpeedOrIncome, full);
+    }
+}
+
+// The ten draws give ten speeds for each grade: a larger draw a faster
+// soldier, a tenth of a unit apart, from the grade's base up to 0.9 above it.
+TEST_F(ShopTest, TheTenDrawsGiveTenSpeedsATenthApart) {
+    constexpr double Base[4] = {1.66, 1.77, 1.88, 1.99};
+    for (int grade = 0; grade < 4; ++grade) {
+        SCOPED_TRACE(grade);
+        std::vector<float> speeds;
+        for (int32_t k = 0; k < 10; ++k) {
+            panel::SetMoney(1000);
+            panel::Select(0, k);
+            RandomSeedFixed(SeedDrawing(k));
+            Click(Shop().SoldierButton[grade]);
+            speeds.push_back(Cell(0, k).SpeedOrIncome);
+            ClearCell(0, k);
+        }
+        EXPECT_FLOAT_EQ(speeds.front(), static_cast<float>(Base[grade]));
+        EXPECT_FLOAT_EQ(speeds.back(), static_cast<float>(Base[grade] + 0.9));
+        for (size_t i = 1; i < speeds.size(); ++i) EXPECT_NEAR(speeds[i] - speeds[i - 1], 0.1f, 1e-5f) << i;
     }
 }
 
