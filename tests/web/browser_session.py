@@ -433,17 +433,24 @@ def measure(browser, seconds):
           f"main thread busy {100 * busy:.1f} % of the time", flush=True)
 
 
-def measure_empty_page(browser_log, seconds):
-    """The frame rate the same browser gives an empty page at this moment: what
-    the game's own figure is to be read against on a loaded machine."""
+def measure_reference_pages(browser_log, seconds):
+    """The frame rates the same browser gives at this moment to an empty page
+    and to a bare page that hands WebGL one whole picture a frame
+    (frame_ceiling.html): what the game's own figure is to be read against
+    on a loaded machine."""
     browser = Browser(browser_log)
+    server = Server(os.path.dirname(os.path.abspath(__file__)))
     try:
-        browser.call("Page.navigate", {"url": "data:text/html,<title>empty</title>"})
-        time.sleep(1)
-        fps, busy = frame_rate_and_busy_share(browser, seconds)
-        print(f"an empty page in the same browser: {fps:.1f} frames a second, "
-              f"main thread busy {100 * busy:.1f} % of the time", flush=True)
+        for name, url in (("an empty page", "data:text/html,<title>empty</title>"),
+                          ("a page handing WebGL a 1024 x 768 picture a frame",
+                           server.url + "frame_ceiling.html")):
+            browser.call("Page.navigate", {"url": url})
+            time.sleep(1)
+            fps, busy = frame_rate_and_busy_share(browser, seconds)
+            print(f"{name} in the same browser: {fps:.1f} frames a second, "
+                  f"main thread busy {100 * busy:.1f} % of the time", flush=True)
     finally:
+        server.stop()
         browser.close()
 
 
@@ -541,7 +548,8 @@ def main():
         browser.close()
         browser = None
         if args.measure:
-            measure_empty_page(os.path.join(args.out, "chromium-empty.log"), args.measure)
+            measure_reference_pages(os.path.join(args.out, "chromium-reference.log"),
+                                    args.measure)
         failures(args.page, args.out, report, os.path.join(args.out, "chromium-failures.log"))
     except Failure as failure:
         report.check(False, "browser session", str(failure))
