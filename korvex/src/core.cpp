@@ -12,6 +12,7 @@
 
 #include "engine_internal.h"
 #include "korvex.h"
+#include "pause_sign.h"
 #include "present.h"
 #include "renderer_choice.h"
 #include "texture.h"
@@ -32,6 +33,9 @@ constexpr int MinimumWindowWidth = 320;
 constexpr int MinimumWindowHeight = 240;
 // Sleep between looks at the focus while play is paused.
 constexpr Uint32 PausedSleepMs = 10;
+// While the game is paused the picture is drawn again only when the window
+// needs it, and at the latest after this long.
+constexpr uint64_t PausedRepaintMicros = 500000;
 
 struct CoreState {
     kvx_proc load = nullptr;
@@ -53,6 +57,10 @@ struct CoreState {
     uint64_t framePeriod = MicrosPerSecond / UnknownRefreshRate;
     uint64_t nextFrame = 0;  // when the engine paces the loop: the next frame's time
     std::deque<uint64_t> frameTimes;  // presents within the last second
+    bool paused = false;   // the engine's pause (P or Pause)
+    uint64_t pausedSince = 0;
+    int pausedFps = 0;     // the frame rate shown while paused
+    bool repaint = false;  // the window needs the picture again
 };
 
 CoreState& State() {
@@ -171,7 +179,19 @@ void HandleKey(const SDL_KeyboardEvent& e) {
         if (e.repeat == 0) ToggleFullScreen();
         return;
     }
-    if (e.keysym.scancode == SDL_SCANCODE_ESCAPE) NoteKeyPress(KVX_KEY_ESCAPE);
+    if (key == SDLK_p || key == SDLK_PAUSE) {
+        if (e.repeat == 0) TogglePause(NowMicros());
+        return;
+    }
+    if (e.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+        // The game reads Escape in its timers, which stand still while paused:
+        // the engine ends the loop itself, as the game would.
+        if (State().paused) {
+            State().stop = true;
+        } else {
+            NoteKeyPress(KVX_KEY_ESCAPE);
+        }
+    }
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& e) {
@@ -181,7 +201,11 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_CLOSE: g.stop = true; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: g.focused = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: g.focused = false; break;
-        case SDL_WINDOWEVENT_LEAVE: Pointer().x = Pointer().y = -1; break;
+        case SDL_WINDOWEVENT_LEAVE:
+            if (!g.paused) Pointer().x = Pointer().y = -1;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: g.repaint = true; break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: g.framePeriod = FramePeriod(g.window); break;
         default: break;
     }
@@ -192,9 +216,15 @@ void HandleEvent(const SDL_Event& e) {
         case SDL_QUIT: State().stop = true; break;
         case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
         case SDL_KEYDOWN: HandleKey(e.key); break;
-        case SDL_MOUSEMOTION: MovePointer(e.motion.x, e.motion.y); break;
+        // While paused the mouse is not seen: the widgets' pointer-over
+        // pictures stay as they were.
+        case SDL_MOUSEMOTION:
+            if (!State().paused) MovePointer(e.motion.x, e.motion.y);
+            break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: HandleButton(e.button); break;
+        case SDL_MOUSEBUTTONUP:
+            if (!State().paused) HandleButton(e.button);
+            break;
         default: break;
     }
 }
@@ -287,6 +317,8 @@ bool OpenWindow() {
     SDL_ShowCursor(g.showCursor ? SDL_ENABLE : SDL_DISABLE);
     g.framePeriod = FramePeriod(g.window);
     g.focused = true;
+    g.paused = false;
+    g.repaint = false;
     g.frameTimes.clear();
     Pointer() = PointerState{};
     return true;
@@ -317,7 +349,10 @@ void RenderFrame() {
     if (g.renderer == nullptr) return;
     BeginPicture();
     if (g.draw != nullptr) g.draw();
+    if (g.paused) DrawPauseSign();
     PresentPicture();
+    // Paused frames do not count: the rate shown stays the one before.
+    if (g.paused) return;
 
     const uint64_t now = NowMicros();
     g.frameTimes.push_back(now);
@@ -367,6 +402,16 @@ bool LoopPass(Pacing pacing) {
     auto& g = State();
     HandlePendingEvents();
     if (g.stop) return false;
+    if (g.paused) {
+        const uint64_t now = NowMicros();
+        if (g.repaint || now >= g.nextFrame) {
+            if (!Minimised()) RenderFrame();
+            g.repaint = false;
+            g.nextFrame = now + PausedRepaintMicros;
+        }
+        if (pacing == Pacing::Engine) SDL_Delay(PausedSleepMs);
+        return !g.stop;
+    }
     if (g.pauseUnfocused && !g.focused) {
         if (pacing == Pacing::Engine) SDL_Delay(PausedSleepMs);
         g.nextFrame = NowMicros();
@@ -394,8 +439,30 @@ void ResetCoreSettings() {
     State() = CoreState{};
 }
 
+bool Paused() { return State().paused; }
+
+void TogglePause(uint64_t now) {
+    auto& g = State();
+    if (g.window == nullptr) return;
+    if (!g.paused) {
+        g.pausedFps = FramesPerSecond();
+        g.paused = true;
+        g.pausedSince = now;
+        g.repaint = true;
+        return;
+    }
+    // Going on: the timers and the frame rate's record pick up where they
+    // stood, as if the paused time had not passed.
+    const uint64_t pausedFor = now - g.pausedSince;
+    g.paused = false;
+    DelayTimers(pausedFor);
+    for (uint64_t& shown : g.frameTimes) shown += pausedFor;
+    g.nextFrame = now;
+}
+
 int FramesPerSecond() {
     auto& g = State();
+    if (g.paused) return g.pausedFps;
     const uint64_t now = NowMicros();
     while (!g.frameTimes.empty() && g.frameTimes.front() + MicrosPerSecond <= now) {
         g.frameTimes.pop_front();

@@ -106,6 +106,11 @@ void EndRun();
 void ResetCoreSettings();
 // Frames presented over the last second (engine_output 700).
 int FramesPerSecond();
+// The engine's pause (P or the Pause key): the timers and the game stand
+// still, the last frame stays with "PAUSED" over it. TogglePause pauses or
+// goes on at the loop's clock now.
+bool Paused();
+void TogglePause(uint64_t now);
 
 // ---- Input (input.cpp) ------------------------------------------------------
 
@@ -129,6 +134,9 @@ void StartTimers(uint64_t now);
 void RunTimers(uint64_t now);
 // The earliest due time among the active timers; UINT64_MAX when there is none.
 uint64_t NextTimerDue();
+// Moves every started timer's schedule later by the time the game stood
+// still (the engine's pause), so that each call keeps the time it had left.
+void DelayTimers(uint64_t by);
 // Forgets every timer (tests only: the game's timers are never freed).
 void ResetTimers();
 

@@ -88,6 +88,12 @@ uint64_t NextTimerDue() {
     return next;
 }
 
+void DelayTimers(uint64_t by) {
+    for (auto& t : State().timers) {
+        if (t->started) t->schedule.previousDue += by;
+    }
+}
+
 void ResetTimers() { State().timers.clear(); }
 
 }  // namespace kvx

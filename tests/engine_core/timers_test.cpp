@@ -70,6 +70,18 @@ TEST_F(TimersTest, CatchUpAfterAStallInDueOrder) {
     EXPECT_EQ(calls, "ABAB");
 }
 
+// The engine's pause holds every timer: after it each call keeps the time it
+// had left, with no late calls for the paused time.
+TEST_F(TimersTest, DelayedTimersKeepTheTimeTheyHadLeft) {
+    times.clear();
+    timer_Add(RecordTime, 100);
+    kvx::StartTimers(0);
+    RunClock(0, 130 * Ms);  // the first call at 100; the next due at 200
+    kvx::DelayTimers(500 * Ms);
+    RunClock(131 * Ms, 800 * Ms);
+    EXPECT_EQ(times, (std::vector<uint64_t>{100 * Ms, 700 * Ms, 800 * Ms}));
+}
+
 // Loading takes its time: timers made before the loop starts count from the
 // start of the loop, not from timer_Add.
 TEST_F(TimersTest, TimersMadeBeforeTheLoopStartWithIt) {
