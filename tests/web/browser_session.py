@@ -280,7 +280,38 @@ class Report:
         return passed
 
 
+def check_progress_bar(browser, url, report):
+    """On a slow line the page shows how far the files have come."""
+    browser.call("Network.enable")
+    browser.call("Network.emulateNetworkConditions", {
+        "offline": False, "latency": 0, "downloadThroughput": 1_000_000,
+        "uploadThroughput": -1})
+    try:
+        browser.call("Page.navigate", {"url": url})
+
+        def part_way():
+            try:
+                return browser.evaluate(
+                    "(() => { const p = document.getElementById('progress');"
+                    " return document.body.dataset.state === 'loading' && !p.hidden &&"
+                    " p.value > 0 && p.value < 1 ? p.value : 0; })()")
+            except Failure:
+                return 0  # the old page went away before the new one came
+
+        try:
+            seen = wait_until("the progress bar part way", PAGE_LOAD, part_way, step=0.1)
+        except Failure:
+            seen = 0
+        report.check(bool(seen), "the page shows the files' progress while they load",
+                     f"bar at {seen:.2f}" if seen else "no bar part way seen")
+    finally:
+        browser.call("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        browser.call("Network.disable")
+
+
 def play(browser, url, shotcheck_tool, out, measure_seconds, report):
+    check_progress_bar(browser, url, report)
     state = open_page(browser, url, ("running", "failed", "ended"))
     if not report.check(state == "running", "the page starts the game",
                         f"state {state}, {page_message(browser)!r}"):
