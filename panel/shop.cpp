@@ -32,6 +32,7 @@ struct ShopItem {
 constexpr int ShopItemCount = 13;
 constexpr int CrystalItem = 11;
 constexpr int SellItem = 12;
+static_assert(SellItem == ShopItemCount - 1, "the sell button is made last");
 
 constexpr ShopItem ShopItems[ShopItemCount] = {
     {5, 64, 800, 30, 48, 64, true, SoldierButtonEvent},
