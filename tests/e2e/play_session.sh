@@ -3,7 +3,8 @@
 # real game with the real engine in a real window and plays a short session
 # with xdotool as a player would: the briefing, the start button, a cell, the
 # grade 1 soldier in the shop, the first shot, the soldier selected and the
-# selection cleared with the right mouse button, Escape. The screenshots are
+# selection cleared with the right mouse button, the engine's pause (P, then
+# the Pause key to go on), Escape. The screenshots are
 # checked with shotcheck; the game must end with status 0 soon after Escape.
 #
 # usage: play_session.sh --game PATH --x11shot PATH --shotcheck PATH --out FOLDER
@@ -121,6 +122,29 @@ xs_click 400 200 3
 sleep 0.3
 xs_shot "$x11shot" "$out/cleared.png" || fail "no screenshot after the right button"
 check selection selection "$out/play.png" "$out/selected.png" "$out/cleared.png"
+alive_or_give_up "before the pause"
+
+# P pauses: the sign, and a picture that stands still over 3.5 s, in which a
+# running game's soldier would have fired. The Pause key goes on; the next
+# shot then changes the cartridge figure again.
+xs_log "P"
+xs_key p
+sleep 0.5
+xs_shot "$x11shot" "$out/paused.png" || fail "no screenshot of the pause"
+sleep 3.5
+xs_shot "$x11shot" "$out/paused-later.png" || fail "no second screenshot of the pause"
+xs_log "Pause"
+xs_key Pause
+sleep 0.5
+xs_shot "$x11shot" "$out/resumed.png" || fail "no screenshot after the pause"
+check paused paused "$out/cleared.png" "$out/paused.png" "$out/paused-later.png" "$out/resumed.png"
+deadline=$((SECONDS + 6))
+until xs_shot "$x11shot" "$out/going-on.png" &&
+      "$shotcheck" fired "$out/resumed.png" "$out/going-on.png" >/dev/null 2>&1; do
+    alive_or_give_up "after the pause"
+    [ $SECONDS -lt $deadline ] || { fail "no shot within 6 s of going on"; break; }
+    sleep 0.5
+done
 alive_or_give_up "before Escape"
 
 xs_log "Escape"

@@ -392,6 +392,45 @@ std::vector<Check> CheckGameOver(const Image& shot)
     return checks;
 }
 
+std::vector<Check> CheckPause(const Image& play, const Image& paused, const Image& pausedLater,
+                              const Image& resumed)
+{
+    // The sign: six letters of 5 x 7 blocks of 8 pixels, 99 blocks in all,
+    // centred on the screen.
+    const Rect sign{372, 356, 280, 56};
+    const double signPixels = 99 * 8 * 8;
+    const Rect field{0, 24, 768, 300};  // battlefield above the sign
+    auto white = [](const uint8_t* p) { return p[0] >= 250 && p[1] >= 250 && p[2] >= 250; };
+    auto whiteIn = [&](const Image& shot) {
+        const View view = ViewOf(shot);
+        return double(Count(shot, ToShot(view, sign), white)) / (view.scale * view.scale);
+    };
+    auto fieldLuma = [&](const Image& shot) { return MeanLuma(shot, ToShot(ViewOf(shot), field)); };
+    std::vector<Check> checks;
+    const double shown = whiteIn(paused);
+    checks.push_back({"PAUSED sign shown", shown >= 0.8 * signPixels,
+                      Format("%.0f white pixels in the sign (at least %.0f)", shown,
+                             0.8 * signPixels)});
+    const double before = fieldLuma(play), veiled = fieldLuma(paused);
+    checks.push_back({"picture darkened", veiled <= 0.75 * before,
+                      Format("battlefield luma %.1f paused, %.1f before (at most 0.75 of it)",
+                             veiled, before)});
+    const Rect whole{0, 0, kScreenWidth, kScreenHeight};
+    const double moved = MeanDifference(paused, ToShot(ViewOf(paused), whole), pausedLater,
+                                        ToShot(ViewOf(pausedLater), whole));
+    checks.push_back({"picture stands still", moved < 0.01,
+                      Format("mean difference %.4f between the paused pictures (under 0.01)",
+                             moved)});
+    const double left = whiteIn(resumed), after = fieldLuma(resumed);
+    checks.push_back({"sign gone after going on", left < 0.2 * signPixels,
+                      Format("%.0f white pixels in the sign's place (under %.0f)", left,
+                             0.2 * signPixels)});
+    checks.push_back({"veil gone after going on", after >= 0.85 * before,
+                      Format("battlefield luma %.1f, %.1f before the pause (at least 0.85 of it)",
+                             after, before)});
+    return checks;
+}
+
 int LargestFire(const Image& shot)
 {
     const View view = ViewOf(shot);

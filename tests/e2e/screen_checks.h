@@ -96,6 +96,13 @@ std::vector<Check> CheckSelection(const Image& play, const Image& selected, cons
 // "GAME OVER" around x 400, y 300.
 std::vector<Check> CheckGameOver(const Image& shot);
 
+// The engine's pause against a picture of the play before it: paused, the
+// picture is darkened with white block letters "PAUSED" across its middle,
+// and a second paused picture taken seconds later is the same; after going
+// on, the sign and the veil are gone.
+std::vector<Check> CheckPause(const Image& play, const Image& paused, const Image& pausedLater,
+                              const Image& resumed);
+
 // The most fire pixels in any 16 x 16 square of the battlefield above the
 // trenches, in game screen pixels (0 to 256). A bullet's thin tracer fills
 // well under half a square; an explosion's fireball fills most of it.

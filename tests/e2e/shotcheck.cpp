@@ -6,6 +6,8 @@
 //   shotcheck selection PLAY.png SELECTED.png CLEARED.png
 //                                                     a soldier selected, then cleared
 //   shotcheck gameover SHOT.png                       the end of a lost game
+//   shotcheck paused PLAY.png PAUSED.png LATER.png RESUMED.png
+//                                                     the pause: sign, still picture, gone
 //   shotcheck explosion SHOT.png [LEAST]              prints the largest patch of fire;
 //                                                     passes when it is at least LEAST (100)
 //
@@ -29,6 +31,7 @@ int Usage()
                  "       shotcheck fired BEFORE.png AFTER.png\n"
                  "       shotcheck selection PLAY.png SELECTED.png CLEARED.png\n"
                  "       shotcheck gameover SHOT.png\n"
+                 "       shotcheck paused PLAY.png PAUSED.png LATER.png RESUMED.png\n"
                  "       shotcheck explosion SHOT.png [LEAST]\n");
     return 2;
 }
@@ -88,6 +91,14 @@ int main(int argc, char** argv)
     if (command == "gameover" && argc == 3) {
         if (!Load(argv[2], before)) return 2;
         return Finish(shot::CheckGameOver(before));
+    }
+    if (command == "paused" && argc == 6) {
+        shot::Image later, resumed;
+        if (!Load(argv[2], before) || !Load(argv[3], after) || !Load(argv[4], later) ||
+            !Load(argv[5], resumed)) {
+            return 2;
+        }
+        return Finish(shot::CheckPause(before, after, later, resumed));
     }
     if (command == "explosion" && (argc == 3 || argc == 4)) {
         int least = 100;

@@ -88,8 +88,8 @@ TEST_P(PauseKeys, HoldTheGameAndGoOn) {
     EXPECT_EQ(core::WindowPixel(sign.x + 1, sign.y + 1), 0xFFFFFFu);
     EXPECT_TRUE(Near(core::WindowPixel(5, 5), Veiled(shown)));
 
-    // The same key goes on: the timers at their pace again, without making up
-    // for the second they stood still.
+    // The same key goes on: the timers run again (that they keep the time
+    // they had left is shown on the test's own clock below).
     core::PushKey(key, scancode);
     const auto resumed = std::chrono::steady_clock::now();
     ASSERT_TRUE(RunPasses(200));
@@ -97,10 +97,8 @@ TEST_P(PauseKeys, HoldTheGameAndGoOn) {
                                                std::chrono::steady_clock::now() - resumed)
                                                .count());
     EXPECT_FALSE(kvx::Paused());
-    // One tick per 20 ms since going on (the first may have been nearly due
-    // at the pause); a busy machine may lose some, never add any.
+    // A busy machine may lose a few calls, never the pace.
     EXPECT_GE(ticks - ticksAtPause, elapsedMs / 20 - 3);
-    EXPECT_LE(ticks - ticksAtPause, elapsedMs / 20 + 1);
     EXPECT_EQ(core::WindowPixel(sign.x + 1, sign.y + 1), ColourNow());
     kvx::EndRun();
 }
@@ -112,6 +110,26 @@ INSTANTIATE_TEST_SUITE_P(POrPause, PauseKeys,
                              return info.param.first == SDLK_p ? std::string("P")
                                                                : std::string("Pause");
                          });
+
+// On the loop's clock: each timer keeps the time it had left when the pause
+// began, and makes no late calls for the paused time.
+TEST_F(PauseTest, TimersKeepTheTimeTheyHadLeft) {
+    constexpr uint64_t Ms = 1000;
+    ticks = 0;
+    timer_Add([] { ++ticks; }, 100);
+    ASSERT_TRUE(kvx::BeginRun());
+    // The schedule started in BeginRun, a moment before this.
+    const uint64_t start = kvx::NowMicros();
+    kvx::TogglePause(start + 30 * Ms);
+    kvx::TogglePause(start + 1530 * Ms);  // a second and a half later
+    kvx::RunTimers(start + 1590 * Ms);
+    EXPECT_EQ(ticks, 0) << "the first call had about 70 ms left";
+    kvx::RunTimers(start + 1600 * Ms);
+    EXPECT_EQ(ticks, 1);
+    kvx::RunTimers(start + 1700 * Ms);
+    EXPECT_EQ(ticks, 2);
+    kvx::EndRun();
+}
 
 // The game reads Escape in its timers, which stand still: paused, Escape
 // ends the loop all the same, and the game's timers are not called again.
