@@ -121,6 +121,7 @@ cmake -S . -B "$win" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVALDRIN_WINDOWS_DEPS=
     -DVALDRIN_BENCHMARKS=OFF -DVALDRIN_GAME_ONLY=OFF -DVALDRIN_SANITIZE=OFF -DVALDRIN_FUZZ=OFF \
     -DVALDRIN_HOST_DATA_DIR="$root/build/game/data" >/dev/null
 cmake --build "$win" -j "$jobs"
+[ "$tests" = ON ] && say "Windows tests built (at $((SECONDS - started)) s)"
 scripts/check-windows-imports.sh "$win/game/valdrin.exe" "$win/game/data/korvex.dll"
 rm -f "$win/valdrin-win32.zip"
 (cd "$win" && cpack -G ZIP --config CPackConfig.cmake >cpack.log) || {

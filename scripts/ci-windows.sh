@@ -7,7 +7,9 @@
 #      Escape ends it with status 0;
 #   2. a copy without data/korvex.dll: the error box shows, a key press
 #      dismisses it, the reason is printed and the status is 1; started as
-#      from the desktop, with no standard error, the reason is in valdrin.log.
+#      from the desktop, with no standard error, the reason is in valdrin.log;
+#   3. the game's and the engine's tests, cross-built, under ctest, each
+#      program under Wine.
 # Wine keeps its state in a prefix of its own under build-win/wine/, so
 # nothing here touches another Wine on this machine; every wait is bounded
 # and everything started here is ended by its id, the prefix's wineserver
@@ -18,7 +20,7 @@ root=$PWD
 
 scripts/install-windows-deps.sh build wine
 started=$SECONDS
-scripts/build-windows.sh
+scripts/build-windows.sh --tests
 echo "[ci-windows] build took $((SECONDS - started)) s"
 
 win=$root/build-win
@@ -42,7 +44,16 @@ export WINEPREFIX=$work/prefix WINEARCH=win32 WINEDEBUG=-all
 # for the native tests would keep it from opening a window.
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 wine_started=no
+# The session's checks count in the closing line of scripts/test.sh as
+# "N tests failed out of M", written when the session ends.
+logs=${VALDRIN_TEST_LOGS:-$root/build-logs}
+mkdir -p "$logs"
+ran=0 failures=0
+passed() { ran=$((ran + 1)); }
+fail() { echo "[ci-windows] FAIL: $*"; ran=$((ran + 1)); failures=$((failures + 1)); }
 cleanup() {
+    echo "$failures tests failed out of $ran (the Windows release under Wine)" \
+        >"$logs/windows-session.log"
     xs_cleanup
     if [ $wine_started = yes ]; then
         timeout 30 wineserver -k 2>/dev/null || true
@@ -52,8 +63,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-failures=0
-fail() { echo "[ci-windows] FAIL: $*"; failures=$((failures + 1)); }
 give_up() {
     fail "$*"
     echo "---- game log (last 40 lines)"
@@ -92,7 +101,7 @@ check() {
     "$shotcheck" "$@" >"$work/shots/$name.txt" 2>&1
     local status=$?
     sed "s/^/  [$name] /" "$work/shots/$name.txt"
-    [ $status -eq 0 ] || fail "$name checks"
+    if [ $status -eq 0 ]; then passed; else fail "$name checks"; fi
 }
 
 # ---- 1. The game ------------------------------------------------------------------
@@ -126,7 +135,9 @@ xs_log "Escape"
 xs_key Escape
 if xs_wait_exit 15; then
     xs_log "the game ended with status $XS_GAME_STATUS"
-    [ "$XS_GAME_STATUS" -eq 0 ] || fail "the game ended with status $XS_GAME_STATUS, not 0"
+    if [ "$XS_GAME_STATUS" -eq 0 ]; then passed; else
+        fail "the game ended with status $XS_GAME_STATUS, not 0"
+    fi
 else
     fail "the game did not end within 15 s of Escape"
 fi
@@ -151,6 +162,7 @@ dismiss_error_box() {
         fail "no error box within 30 s"
         return
     fi
+    passed
     XS_WINDOW=$box
     timeout 10 "$x11shot" --fast --window "$box" "$1" || true
     xs_log "error box $box shown: press Return"
@@ -160,7 +172,9 @@ dismiss_error_box() {
 # Argument: what the run was.
 expect_status_1() {
     if xs_wait_exit 15; then
-        [ "$XS_GAME_STATUS" -eq 1 ] || fail "$1: the status was $XS_GAME_STATUS, not 1"
+        if [ "$XS_GAME_STATUS" -eq 1 ]; then passed; else
+            fail "$1: the status was $XS_GAME_STATUS, not 1"
+        fi
     else
         fail "$1: the game still ran 15 s after the box"
     fi
@@ -173,6 +187,7 @@ expect_status_1 "without the engine"
 if grep -q 'Error while loading Korvex Engine' "$work/shots/no-engine.log" &&
    grep -q 'data/korvex.dll' "$work/shots/no-engine.log"; then
     grep -i 'korvex' "$work/shots/no-engine.log" | head -n 3 | sed 's/^/  [no engine] /'
+    passed
 else
     fail "without the engine the reason was not printed; the game printed:"
     cat "$work/shots/no-engine.log"
@@ -188,14 +203,25 @@ dismiss_error_box "$work/shots/error-box-desktop.png"
 expect_status_1 "without the engine and standard error"
 if grep -q 'data/korvex.dll' "$broken/valdrin.log" 2>/dev/null; then
     sed 's/^/  [valdrin.log] /' "$broken/valdrin.log"
+    passed
 else
     fail "without standard error valdrin.log beside valdrin.exe does not name data/korvex.dll"
 fi
 echo "[ci-windows] the missing engine under Wine took $((SECONDS - step_started)) s"
 xs_cleanup
 
-if [ $failures -gt 0 ]; then
-    echo "[ci-windows] $failures check(s) failed; screenshots and logs in $work/shots"
+# ---- 3. The Windows tests --------------------------------------------------------
+step_started=$SECONDS
+# Headless, as natively; Wine needs no display for them.
+unset DISPLAY
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+tests_failed=no
+scripts/ctest-step.sh windows "$win" -j 4 || tests_failed=yes
+echo "[ci-windows] the Windows tests under Wine took $((SECONDS - step_started)) s"
+
+if [ $failures -gt 0 ] || [ $tests_failed = yes ]; then
+    echo "[ci-windows] failed: $failures of the session's $ran checks, Windows tests failed: $tests_failed;"
+    echo "[ci-windows] screenshots and logs in $work/shots"
     exit 1
 fi
 echo "[ci-windows] passed in $((SECONDS - started)) s"

@@ -17,8 +17,23 @@ void* OsLoadLibrary(const char* path) {
     loadError[0] = '\0';
     HMODULE library = LoadLibraryA(path);
     if (!library) {
-        std::snprintf(loadError, sizeof loadError, "%s: cannot be loaded (system error %lu)",
-                      path ? path : "", static_cast<unsigned long>(GetLastError()));
+        const DWORD error = GetLastError();
+        if (!path || GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
+            // Said as on Linux: the file the player must put back.
+            std::snprintf(loadError, sizeof loadError, "%s: No such file or directory",
+                          path ? path : "");
+        } else {
+            // The file is there but does not load: the system's own words.
+            char reason[256] = "";
+            FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                           error, 0, reason, sizeof reason, nullptr);
+            for (char* end = reason + std::strlen(reason);
+                 end > reason && (end[-1] == '\n' || end[-1] == '\r' || end[-1] == ' ');) {
+                *--end = '\0';
+            }
+            std::snprintf(loadError, sizeof loadError, "%s: cannot be loaded: %s (system error %lu)",
+                          path, reason, static_cast<unsigned long>(error));
+        }
     }
     return reinterpret_cast<void*>(library);
 }

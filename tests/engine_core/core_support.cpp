@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tests/platform/test_platform.h"
 #include "texture.h"
 
 namespace core {
@@ -16,7 +17,7 @@ void Push(SDL_Event& event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetErro
 }  // namespace
 
 void EngineTest::SetUp() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    testplatform::SetEnvironment("SDL_VIDEODRIVER", "offscreen");
     kvx::ResetTimers();
     kvx::ResetWidgets();
     kvx::ResetInput();

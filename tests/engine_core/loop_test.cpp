@@ -1,6 +1,5 @@
 // The real loop, headless: window, load and draw procedures, timers, frame
 // pacing, the ways out of engine_start.
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstring>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "core_support.h"
+#include "tests/platform/test_platform.h"
 
 namespace {
 
@@ -49,12 +49,7 @@ std::string HintOf(const char* name) {
     return value != nullptr ? value : "unset";
 }
 
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
+double CpuSeconds() { return testplatform::ProcessCpuSeconds(); }
 
 // Two seconds of the real loop: load once before any frame, frames at the
 // display's pace (60 a second where the driver reports no rate), the 20 ms

@@ -1,8 +1,6 @@
 // In-memory files: loading, reading and seeking, and the faults that must not crash.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "korvex.h"
+#include "tests/platform/test_platform.h"
 
 namespace {
 
@@ -18,9 +17,8 @@ namespace {
 class MemoryFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/korvex_memory_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
+        folder_ = testplatform::MakeTempFolder("korvex_memory_");
+        ASSERT_FALSE(folder_.empty());
         path_ = folder_ + "/ten.bin";
         std::FILE* f = std::fopen(path_.c_str(), "wb");
         ASSERT_NE(f, nullptr);
@@ -31,7 +29,8 @@ protected:
         for (uint8_t* memory : loaded_) std::free(memory);  // the engine allocates with malloc
         std::remove(path_.c_str());
         std::remove((folder_ + "/empty.bin").c_str());
-        rmdir(folder_.c_str());
+        std::error_code ignored;
+        std::filesystem::remove(folder_, ignored);
     }
     kvx_memory Loaded() {
         kvx_memory mem{};

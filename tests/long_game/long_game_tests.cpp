@@ -5,7 +5,6 @@
 // other record, texture, widget, font or timer appears, and the end frame
 // stays one call, as cheap as at the start.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -18,6 +17,7 @@
 #include "battlefield/tanks.h"
 #include "core/game_state.h"
 #include "recording.h"
+#include "tests/platform/test_platform.h"
 #include "virtual_game.h"
 
 namespace {
@@ -26,15 +26,7 @@ constexpr uint64_t Hour = 60 * 60 * 1000;
 constexpr int Hours = 24;
 constexpr int TimedFrames = 2000;
 
-// The process's resident memory in bytes, from /proc/self/statm.
-uint64_t ResidentBytes() {
-    std::FILE* file = std::fopen("/proc/self/statm", "r");
-    if (!file) return 0;
-    unsigned long long size = 0, resident = 0;
-    const int read = std::fscanf(file, "%llu %llu", &size, &resident);
-    std::fclose(file);
-    return read == 2 ? resident * uint64_t(sysconf(_SC_PAGESIZE)) : 0;
-}
+uint64_t ResidentBytes() { return testplatform::ResidentBytes(); }
 
 // What a frame does now: its calls (recorded for this frame only) and the
 // average cost of drawing it, timed over many frames.

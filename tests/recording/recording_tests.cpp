@@ -1,7 +1,6 @@
 // recording_tests.cpp: the recording engine on its own: the virtual clock and
 // timer schedule, widget event delivery, in-memory files, textures, fonts, the
 // record's argument layout, and one shared state for linked and loaded callers.
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstring>
@@ -15,6 +14,7 @@
 // The engine's procedures are called directly here, so their prototypes are needed.
 #define KVX_IMPLEMENTATION
 #include "recording.h"
+#include "tests/platform/test_platform.h"
 
 namespace {
 
@@ -667,17 +667,17 @@ TEST_F(RecordingTest, ResetForgetsEverythingAndOldHandlesReadAsNone) {
 // ---- One state for linked and loaded callers ---------------------------------
 
 TEST_F(RecordingTest, LibraryLoadedByPathSharesTheLinkedState) {
-    void* library = dlopen(RECORDING_ENGINE_PATH, RTLD_NOW);
-    ASSERT_NE(library, nullptr) << dlerror();
-    auto stop = reinterpret_cast<kvx_engine_stop_fn>(dlsym(library, "engine_stop"));
-    auto add = reinterpret_cast<kvx_timer_Add_fn>(dlsym(library, "timer_Add"));
+    void* library = testplatform::OpenLibrary(RECORDING_ENGINE_PATH);
+    ASSERT_NE(library, nullptr) << testplatform::LibraryError();
+    auto stop = reinterpret_cast<kvx_engine_stop_fn>(testplatform::FindInLibrary(library, "engine_stop"));
+    auto add = reinterpret_cast<kvx_timer_Add_fn>(testplatform::FindInLibrary(library, "timer_Add"));
     ASSERT_NE(stop, nullptr);
     ASSERT_NE(add, nullptr);
     kvx_timer* timer = add(TimerA, 20);
     EXPECT_EQ(rec::TimerRecord(0), timer);
     stop();
     EXPECT_TRUE(rec::StopRequested());
-    dlclose(library);
+    testplatform::CloseLibrary(library);
 }
 
 }  // namespace

@@ -4,9 +4,10 @@
 // and lets the player click between ticks.
 #include "virtual_game.h"
 
-#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <stdexcept>
 
 #include "battlefield/bullets.h"
@@ -87,7 +88,9 @@ void MainLoop() {
 
 // Runs the game from start-up to the player's Escape with the run set up in run.
 void RunToEnd(const std::string& gameDir, const std::string& enginePath, uint64_t seed) {
-    if (chdir(gameDir.c_str()) != 0) throw std::runtime_error("cannot enter " + gameDir);
+    std::error_code entered;
+    std::filesystem::current_path(gameDir, entered);
+    if (entered) throw std::runtime_error("cannot enter " + gameDir);
     rec::Reset();
     ResetAllGameState();
     RandomSeedFixed(seed);

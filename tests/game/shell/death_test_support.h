@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "tests/platform/test_platform.h"
 
 // Keeps the error box off the screen for the life of the object: the text
 // still goes to standard error.
@@ -16,12 +17,12 @@ public:
     NoDisplay() {
         for (int i = 0; i < 2; ++i) {
             if (const char* value = std::getenv(Names[i])) saved_[i] = value;
-            unsetenv(Names[i]);
+            testplatform::SetEnvironment(Names[i], nullptr);
         }
     }
     ~NoDisplay() {
         for (int i = 0; i < 2; ++i) {
-            if (saved_[i]) setenv(Names[i], saved_[i]->c_str(), 1);
+            if (saved_[i]) testplatform::SetEnvironment(Names[i], saved_[i]->c_str());
         }
     }
     NoDisplay(const NoDisplay&) = delete;

@@ -2,7 +2,6 @@
 // recording engine for the game tests.
 #include "game_fixture.h"
 
-#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "panel/briefing.h"
 #include "shell/game_reset.h"
 #include "shell/startup.h"
+#include "tests/platform/test_platform.h"
 
 namespace {
 
@@ -78,11 +78,11 @@ std::string StoredZlib(const std::string& raw) {
 struct RunFolderState {
     std::string path;
     bool engineBound = false;
-    pid_t owner = getpid();
+    long owner = testplatform::ProcessId();
     // Only the process that made the folder removes it: a death test's forked
     // child ends through std::exit too and must leave it to the parent.
     ~RunFolderState() {
-        if (path.empty() || getpid() != owner) return;
+        if (path.empty() || testplatform::ProcessId() != owner) return;
         std::error_code ignored;
         std::filesystem::remove_all(path, ignored);
     }
@@ -137,12 +137,13 @@ std::string TinyPng(int width, int height, uint32_t rgba) {
 void GameTest::SetUp() {
     auto& f = Folder();
     if (f.path.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "valdrin-game-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot make a run folder";
-        f.path = pattern;
+        f.path = testplatform::MakeTempFolder("valdrin-game-");
+        ASSERT_FALSE(f.path.empty()) << "cannot make a run folder";
         std::filesystem::create_directories(f.path + "/data");
     }
-    ASSERT_EQ(chdir(f.path.c_str()), 0) << f.path;
+    std::error_code entered;
+    std::filesystem::current_path(f.path, entered);
+    ASSERT_FALSE(entered) << f.path;
     WritePack("data/data.pak", StandardPack());
     WriteFile("data/engine.pak", FontFileBytes);
 
