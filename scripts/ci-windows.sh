@@ -215,8 +215,11 @@ step_started=$SECONDS
 # Headless, as natively; Wine needs no display for them.
 unset DISPLAY
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# A test program under Wine has now and then faulted while exiting after its
+# test passed (about one run in several hundred, not seen alone): a failed
+# test runs once more, and fails only when it fails again.
 tests_failed=no
-scripts/ctest-step.sh windows "$win" -j 4 || tests_failed=yes
+scripts/ctest-step.sh windows "$win" -j 4 --repeat until-pass:2 || tests_failed=yes
 echo "[ci-windows] the Windows tests under Wine took $((SECONDS - step_started)) s"
 
 if [ $failures -gt 0 ] || [ $tests_failed = yes ]; then
