@@ -10,7 +10,6 @@
 #include <d3d9.h>
 
 #include <SDL.h>
-#include <SDL_opengl.h>
 
 #include <cstring>
 
@@ -39,22 +38,28 @@ bool UnderWine() {
 }
 
 // Wine runs Direct3D on the host's OpenGL and reports a made-up graphics card,
-// so the host's GL is asked who renders, through a hidden throwaway window. No
-// GL at all counts as the processor: Direct3D could not run on a chip either.
+// so the host is asked as a Linux engine would ask it: a graphics driver
+// shows as a render node in /dev/dri, which Wine shows on its drive Z:, and
+// Mesa may be told to run on the processor. Without a render node (or
+// without the drive) Direct3D runs on the processor.
+bool EnvironmentSet(const char* name) {
+    const char* value = SDL_getenv(name);
+    return value != nullptr && value[0] != '\0' && std::strcmp(value, "0") != 0;
+}
+
 bool HostGlOnProcessor() {
-    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (probe == nullptr) return true;
-    bool processor = true;
-    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
-        using GetStringFn = const GLubyte*(APIENTRY*)(GLenum);
-        auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"));
-        const GLubyte* name = getString != nullptr ? getString(GL_RENDERER) : nullptr;
-        processor = name == nullptr || NamesSoftwareRasteriser(reinterpret_cast<const char*>(name));
-        if (name != nullptr) Log("graphics under Wine: %s", reinterpret_cast<const char*>(name));
-        SDL_GL_DeleteContext(context);
+    if (EnvironmentSet("LIBGL_ALWAYS_SOFTWARE")) return true;
+    if (const char* gallium = SDL_getenv("GALLIUM_DRIVER")) {
+        if (NamesSoftwareRasteriser(gallium) || std::strcmp(gallium, "swr") == 0) return true;
     }
-    SDL_DestroyWindow(probe);
-    return processor;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA("Z:\\dev\\dri\\renderD*", &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        Log("under Wine without a graphics driver on the host: Direct3D would run on the processor");
+        return true;
+    }
+    FindClose(search);
+    return false;
 }
 
 // On Windows itself the first Direct3D adapter names its maker; d3d9.dll is

@@ -5,9 +5,9 @@
 namespace kvx {
 
 // True when SDL's accelerated renderer would be emulated on the processor:
-// Windows' Basic Render Driver, no usable Direct3D, or Wine over a software
-// GL (or none). Then SDL's software renderer is the cheaper one. Needs SDL's
-// video started.
+// Windows' Basic Render Driver, no usable Direct3D, or Wine on a host with no
+// graphics driver (or Mesa told to run in software). Then SDL's software
+// renderer is the cheaper one.
 bool AcceleratedRendererOnProcessor();
 
 }  // namespace kvx
