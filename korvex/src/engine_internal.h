@@ -13,10 +13,11 @@ namespace kvx {
 int ScreenWidth();
 int ScreenHeight();
 
-// The renderer that draws the frame; null before engine_start opens the window.
-// Owned by core.cpp.
+// The renderer that shows the engine's picture; null before engine_start opens
+// the window. Owned by core.cpp.
 SDL_Renderer* Renderer();
-// Makes the engine draw into an existing renderer (tests that read pixels back).
+// Makes the engine show its picture through an existing renderer (tests that
+// read pixels back).
 void UseRenderer(SDL_Renderer* renderer);
 
 // The log's first line: "korvex: Valdrin" and the release number, written
@@ -78,11 +79,11 @@ SDL_Point FirstWindowSize(int logicalWidth, int logicalHeight, int usableWidth, 
 // Test hooks. They drive the same code as engine_start, one step at a time.
 // OpenWindow creates the window and renderer as engine_start does (SDL's video
 // driver taken from SDL_VIDEODRIVER; set it to "offscreen" or "dummy" to run
-// headless); CloseWindow destroys them, releasing the textures' SDL textures
+// headless); CloseWindow destroys them, releasing the picture's SDL texture
 // first (ReleaseDeviceTextures). HandlePendingEvents feeds every queued
 // SDL event through the loop's handler (pointer mapping, keys, buttons, the
-// full screen keys, the close button). RenderFrame clears, draws and presents
-// one frame exactly as the loop does.
+// full screen keys, the close button). RenderFrame draws one frame into the
+// engine's picture and shows it, exactly as the loop does.
 bool OpenWindow();
 void CloseWindow();
 void HandlePendingEvents();
