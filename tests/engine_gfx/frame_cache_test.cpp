@@ -3,8 +3,6 @@
 // put-off clear draws what a full clear first would.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "canvas.h"
 #include "draw.h"
 #include "frame_cache.h"
@@ -14,14 +12,7 @@ namespace {
 
 using namespace gfx;
 
-class FrameCacheTest : public RendererTest {
-protected:
-    static void ExpectNear(uint32_t rgb, uint32_t expected, int tolerance = 2) {
-        EXPECT_LE(std::abs(Red(rgb) - Red(expected)), tolerance) << std::hex << rgb;
-        EXPECT_LE(std::abs(Green(rgb) - Green(expected)), tolerance) << std::hex << rgb;
-        EXPECT_LE(std::abs(Blue(rgb) - Blue(expected)), tolerance) << std::hex << rgb;
-    }
-};
+using FrameCacheTest = RendererTest;
 
 // One texture drawn again and again at one place, each time with one part of
 // its look changed: a kept frame that ignored that part would show the look

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 
 #include "canvas.h"
@@ -99,6 +100,12 @@ int Green(uint32_t rgb) {
 }
 int Blue(uint32_t rgb) {
     return rgb & 0xFF;
+}
+
+void ExpectNear(uint32_t rgb, uint32_t expected, int tolerance) {
+    EXPECT_LE(std::abs(Red(rgb) - Red(expected)), tolerance) << std::hex << rgb;
+    EXPECT_LE(std::abs(Green(rgb) - Green(expected)), tolerance) << std::hex << rgb;
+    EXPECT_LE(std::abs(Blue(rgb) - Blue(expected)), tolerance) << std::hex << rgb;
 }
 
 namespace {

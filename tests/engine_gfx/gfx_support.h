@@ -71,6 +71,9 @@ int Red(uint32_t rgb);
 int Green(uint32_t rgb);
 int Blue(uint32_t rgb);
 
+// Expects rgb within tolerance of each part of expected.
+void ExpectNear(uint32_t rgb, uint32_t expected, int tolerance = 2);
+
 // One glyph record of a font file.
 struct FontGlyph {
     uint32_t code;

@@ -2,23 +2,13 @@
 // rotation, and drawing with no texture.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "gfx_support.h"
 
 namespace {
 
 using namespace gfx;
 
-class SpriteTest : public RendererTest {
-protected:
-    // Expects rgb within tolerance of each part of expected.
-    static void ExpectNear(uint32_t rgb, uint32_t expected, int tolerance = 2) {
-        EXPECT_LE(std::abs(Red(rgb) - Red(expected)), tolerance) << std::hex << rgb;
-        EXPECT_LE(std::abs(Green(rgb) - Green(expected)), tolerance) << std::hex << rgb;
-        EXPECT_LE(std::abs(Blue(rgb) - Blue(expected)), tolerance) << std::hex << rgb;
-    }
-};
+using SpriteTest = RendererTest;
 
 TEST_F(SpriteTest, WholeTextureIsStretchedAndItsFramesIgnored) {
     // Left half red, right half green; cut into two frames that spr_sDraw must not use.
