@@ -7,6 +7,8 @@
 # the game's every window call, is counted with the game.
 #
 # usage: bench/wine_measure.sh [SECONDS]    (10 by default)
+# WINE_RENDERER=direct3d (say) names the renderer for the Windows game,
+# instead of the engine's own choice.
 # Needs build/ (native, with the e2e tools) and build-win/valdrin-win32.zip
 # (scripts/build-windows.sh); the prefix of scripts/ci-windows.sh is used.
 set -euo pipefail
@@ -45,9 +47,9 @@ measure() {
     local name=$1
     shift
     "$@"
-    xs_find_window 60 >/dev/null 2>&1
+    xs_find_window 60 >/dev/null 2>&1 || { echo "$name: no window" >&2; cat "$work/$name.log" >&2; return 1; }
     sleep 3
-    xs_find_window 10 >/dev/null 2>&1  # SDL may have made the window again
+    xs_find_window 10 >/dev/null 2>&1 || true  # SDL may have made the window again
     xs_click 393 416 2>/dev/null
     xs_click 366 608 2>/dev/null
     xs_click 824 62 2>/dev/null
@@ -70,7 +72,7 @@ measure() {
 
 start_native() { xs_start_game "$root/build/game/valdrin" "$work/native.log" $((seconds + 60)) 2>/dev/null; }
 start_wine() {
-    timeout -k 5 $((seconds + 60)) wine "$work/run/valdrin/valdrin.exe" >"$work/wine.log" 2>&1 &
+    timeout -k 5 $((seconds + 60)) env ${WINE_RENDERER:+SDL_RENDER_DRIVER=$WINE_RENDERER} wine "$work/run/valdrin/valdrin.exe" >"$work/wine.log" 2>&1 &
     XS_GAME_PID=$!
 }
 measure native start_native
