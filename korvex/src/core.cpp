@@ -61,6 +61,7 @@ struct CoreState {
     uint64_t pausedSince = 0;
     int pausedFps = 0;     // the frame rate shown while paused
     bool repaint = false;  // the window needs the picture again
+    uint64_t sleeps = 0;   // waits the loop has made (tests tell the two pacings apart)
 };
 
 CoreState& State() {
@@ -235,9 +236,15 @@ bool Minimised() {
            (SDL_GetWindowFlags(g.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
+void PausedSleep() {
+    ++State().sleeps;
+    SDL_Delay(PausedSleepMs);
+}
+
 void SleepUntil(uint64_t wake) {
     const uint64_t now = NowMicros();
     if (wake <= now) return;
+    ++State().sleeps;
     // Whole milliseconds, at least one: never spin waiting for the rest.
     const uint64_t ms = std::max<uint64_t>(1, (wake - now) / 1000);
     SDL_Delay(static_cast<Uint32>(std::min<uint64_t>(ms, 1000)));
@@ -245,6 +252,7 @@ void SleepUntil(uint64_t wake) {
 
 }  // namespace
 
+uint64_t LoopSleeps() { return State().sleeps; }
 int ScreenWidth() { return State().logicalWidth; }
 int ScreenHeight() { return State().logicalHeight; }
 SDL_Renderer* Renderer() { return State().renderer; }
@@ -409,11 +417,11 @@ bool LoopPass(Pacing pacing) {
             g.repaint = false;
             g.nextFrame = now + PausedRepaintMicros;
         }
-        if (pacing == Pacing::Engine) SDL_Delay(PausedSleepMs);
+        if (pacing == Pacing::Engine) PausedSleep();
         return !g.stop;
     }
     if (g.pauseUnfocused && !g.focused) {
-        if (pacing == Pacing::Engine) SDL_Delay(PausedSleepMs);
+        if (pacing == Pacing::Engine) PausedSleep();
         g.nextFrame = NowMicros();
         return true;
     }

@@ -101,6 +101,8 @@ void RenderFrame();
 enum class Pacing { Engine, Caller };
 bool BeginRun();
 bool LoopPass(Pacing pacing);
+// How many times the loop has waited for a timer or a frame (tests).
+uint64_t LoopSleeps();
 void EndRun();
 // Back to the settings before any engine call: no load or draw procedure, no
 // caption, a 1024 x 768 screen, pause when unfocused on (tests only).

@@ -84,6 +84,7 @@ TEST_F(LoopTest, RunsLoadFramesAndTimersUntilStopped) {
     EXPECT_LT(wall, 3.0);
     // Sleeping between frames: a busy loop would use the whole two seconds.
     EXPECT_LT(cpu, 0.5 * wall);
+    EXPECT_GT(kvx::LoopSleeps(), 0u);
     EXPECT_EQ(kvx::Window(), nullptr) << "the window closes when engine_start returns";
 }
 
@@ -259,6 +260,7 @@ TEST_F(LoopTest, CallerPacedPassesDrawEveryTimeAndNeverSleep) {
     timer_Add(engine_stop, 500);
     ASSERT_TRUE(kvx::BeginRun());
     EXPECT_EQ(run.loads, 1);
+    const uint64_t sleepsBefore = kvx::LoopSleeps();
     int passes = 0;
     while (kvx::LoopPass(kvx::Pacing::Caller)) {
         ++passes;
@@ -268,9 +270,9 @@ TEST_F(LoopTest, CallerPacedPassesDrawEveryTimeAndNeverSleep) {
     EXPECT_EQ(run.draws, passes);
     EXPECT_GE(run.ticks, 20);
     EXPECT_LE(run.ticks, 25);
-    // Half a second of 5 ms waits is up to 100 passes; passes that slept
-    // until the next frame as the engine's own pace does would make about 30.
-    EXPECT_GT(passes, 45);
+    // The host waits between passes; the engine itself never does.
+    EXPECT_EQ(kvx::LoopSleeps(), sleepsBefore);
+    EXPECT_GT(passes, 0);
     EXPECT_EQ(kvx::Window(), nullptr);
 }
 
