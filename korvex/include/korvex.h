@@ -119,6 +119,10 @@ typedef void (*kvx_event_proc)(kvx_widget *widget, int32_t code); /* widget even
 /* Largest texture side accepted; larger images give no texture. */
 #define KVX_TEX_MAX_SIDE 8192
 
+/* Largest file mem_LoadFromFile reads (256 MiB); a larger one is refused
+ * before any of it is read. */
+#define KVX_MEM_MAX_FILE (256u * 1024u * 1024u)
+
 /* ---- The font file (engine.pak) ------------------------------------------
  * All integers little-endian.
  *   offset 0   4 bytes  magic "KVXF"
@@ -192,7 +196,11 @@ KVX_API void mouse_ClearState(void);                    /* forgets button clicks
 KVX_API void log_Add(const char *text, int32_t flags);  /* one line on standard error; flags 1 prefixes the seconds since start, 0 writes the text alone */
 
 /* Memory files. */
-KVX_API void mem_LoadFromFile(kvx_memory *mem, const char *path); /* reads the whole file into mem (Position 0); a missing or unreadable file leaves mem empty (Size 0) and logs it */
+/* Reads the whole file into mem (Position 0). A missing or unreadable file,
+ * anything but a regular file (a folder, a FIFO, a device), or one larger than
+ * KVX_MEM_MAX_FILE leaves mem empty (Size 0) and logs it. Reading an unchanged
+ * file again gives the same Memory as before, so callers only read from it. */
+KVX_API void mem_LoadFromFile(kvx_memory *mem, const char *path);
 KVX_API void mem_Get(void **data, uint32_t size);       /* allocates size bytes (zeroed) into data; null on failure */
 KVX_API uint32_t mem_Seek(kvx_memory *mem, int32_t offset, int32_t mode); /* mode 0 from the start, 1 from the end (backwards), 2 from the current position; clamped to 0..Size; returns the position */
 KVX_API uint32_t mem_Read(kvx_memory *mem, void *buffer, uint32_t count); /* copies at most Size - Position bytes, advances, returns the number copied */

@@ -1,10 +1,15 @@
 // In-memory files: loading, reading and seeking, and the faults that must not crash.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,27 +30,34 @@ protected:
         std::fputs("0123456789", f);
         std::fclose(f);
     }
+    // The engine owns what it read (and shares it with later reads of the same
+    // file), so only the files go.
     void TearDown() override {
-        for (uint8_t* memory : loaded_) std::free(memory);  // the engine allocates with malloc
-        std::remove(path_.c_str());
-        std::remove((folder_ + "/empty.bin").c_str());
         std::error_code ignored;
-        std::filesystem::remove(folder_, ignored);
+        std::filesystem::remove_all(folder_, ignored);
     }
     kvx_memory Loaded() {
         kvx_memory mem{};
         mem_LoadFromFile(&mem, path_.c_str());
-        loaded_.push_back(mem.Memory);
         return mem;
     }
+    void Rewrite(const char* bytes) {
+        // In place: the same file (inode) with other bytes.
+        std::filesystem::resize_file(path_, 0);
+        std::FILE* f = std::fopen(path_.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        std::fputs(bytes, f);
+        std::fclose(f);
+    }
+    static std::string Text(const kvx_memory& mem) {
+        return std::string(reinterpret_cast<const char*>(mem.Memory), mem.Size);
+    }
     std::string folder_, path_;
-    std::vector<uint8_t*> loaded_;
 };
 
 TEST_F(MemoryFileTest, LoadsTheWholeFile) {
     kvx_memory mem{nullptr, 99, 5};
     mem_LoadFromFile(&mem, path_.c_str());
-    loaded_.push_back(mem.Memory);
     ASSERT_EQ(mem.Size, 10u);
     EXPECT_EQ(mem.Position, 0u);
     ASSERT_NE(mem.Memory, nullptr);
@@ -67,6 +79,64 @@ TEST_F(MemoryFileTest, UnreadableFilesGiveAnEmptyRecordAndALogLine) {
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << path << ": " << log;
     }
     mem_LoadFromFile(nullptr, path_.c_str());  // no record: nothing happens
+}
+
+// A FIFO would block a plain read until some writer came; a file past the
+// limit would be read for seconds before failing. Both are refused at once.
+TEST_F(MemoryFileTest, OnlyRegularFilesUpToTheLimitAreRead) {
+    std::fclose(std::fopen((folder_ + "/huge.bin").c_str(), "wb"));
+    std::filesystem::resize_file(folder_ + "/huge.bin", KVX_MEM_MAX_FILE + 1ull);  // sparse
+    struct Case {
+        std::string path;
+        std::string log;
+    };
+    std::vector<Case> cases = {
+        {folder_ + "/huge.bin",
+         "it is " + std::to_string(KVX_MEM_MAX_FILE + 1ull) + " bytes, more than the " +
+             std::to_string(KVX_MEM_MAX_FILE) + " a memory file may hold"},
+    };
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo((folder_ + "/fifo").c_str(), 0600), 0);
+    cases.push_back({folder_ + "/fifo", "it is a FIFO, not a file"});
+    cases.push_back({folder_, "it is a folder, not a file"});
+    cases.push_back({"/dev/zero", "it is a device, not a file"});
+#endif
+    for (const auto& c : cases) {
+        kvx_memory mem{reinterpret_cast<uint8_t*>(1), 7, 3};
+        testing::internal::CaptureStderr();
+        mem_LoadFromFile(&mem, c.path.c_str());
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(mem.Memory, nullptr) << c.path;
+        EXPECT_EQ(mem.Size, 0u) << c.path;
+        EXPECT_NE(log.find(c.path + ": " + c.log), std::string::npos) << log;
+    }
+}
+
+// The game reads its pack once for every picture: the same bytes are kept once.
+TEST_F(MemoryFileTest, AnUnchangedFileReadAgainSharesItsMemory) {
+    const kvx_memory first = Loaded();
+    const kvx_memory again = Loaded();
+    EXPECT_EQ(again.Memory, first.Memory);
+    EXPECT_EQ(again.Size, 10u);
+    EXPECT_EQ(again.Position, 0u);
+}
+
+// Every read still reads the file: a change in place, longer or shorter, gives
+// the new bytes, and what an earlier read gave stays as it was.
+TEST_F(MemoryFileTest, AChangedFileGivesItsNewBytes) {
+    const kvx_memory original = Loaded();
+    const char* versions[] = {"0123456780", "0123456789abcdef", "01234", "", "x"};
+    for (const char* bytes : versions) {
+        Rewrite(bytes);
+        const kvx_memory now = Loaded();
+        EXPECT_EQ(Text(now), bytes);
+        EXPECT_EQ(now.Memory == nullptr, *bytes == '\0') << bytes;
+    }
+    EXPECT_EQ(Text(original), "0123456789");
+    Rewrite("x");
+    const kvx_memory last = Loaded();
+    const kvx_memory same = Loaded();
+    EXPECT_EQ(same.Memory, last.Memory);
 }
 
 TEST_F(MemoryFileTest, EmptyFileIsEmptyWithoutComplaint) {
