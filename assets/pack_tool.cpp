@@ -20,8 +20,12 @@ constexpr const char* Usage =
     "  valdrin-pack list PACK                 entry number, bytes, width x height\n"
     "  valdrin-pack extract PACK N OUT.png    writes entry N as a PNG file\n"
     "  valdrin-pack extract-all PACK DIR      writes every entry as DIR/1.png, DIR/2.png, ...\n"
-    "  valdrin-pack replace PACK N IN.png     puts IN.png in place of entry N\n"
-    "  valdrin-pack build DIR PACK            a pack from DIR/1.png, DIR/2.png, ... (no gaps)\n";
+    "  valdrin-pack replace [--force] PACK N IN.png\n"
+    "                                         puts IN.png in place of entry N; it must have\n"
+    "                                         the entry's width and height (the game cuts\n"
+    "                                         and places pictures by size), unless --force\n"
+    "  valdrin-pack build DIR PACK            a pack from DIR/1.png, DIR/2.png, ... (no gaps)\n"
+    "  valdrin-pack --help                    this text\n";
 
 int Fail(const std::string& message)
 {
@@ -39,6 +43,11 @@ bool LoadPack(const std::string& path, LoadedPack& loaded, std::string& error)
 {
     if (!pack::ReadWholeFile(path, loaded.Bytes, error))
         return false;
+    // A pack holds at least one entry; an empty file would list as a pack of none.
+    if (loaded.Bytes.empty()) {
+        error = path + ": not a pack (the file is empty)";
+        return false;
+    }
     std::string why;
     if (!pack::ParsePack(loaded.Bytes, loaded.Entries, why)) {
         error = path + ": damaged pack: " + why;
@@ -140,7 +149,8 @@ int ExtractAll(const std::string& packPath, const std::string& dir)
     return 0;
 }
 
-int Replace(const std::string& packPath, const std::string& numberText, const std::string& in)
+int Replace(const std::string& packPath, const std::string& numberText, const std::string& in,
+            bool force)
 {
     LoadedPack p;
     std::string error;
@@ -149,6 +159,15 @@ int Replace(const std::string& packPath, const std::string& numberText, const st
     if (!LoadPack(packPath, p, error) || !ParseEntryNumber(numberText, p.Entries.size(), n, error) ||
         !LoadPng(in, image, error))
         return Fail(error);
+    uint32_t oldW = 0, oldH = 0, newW = 0, newH = 0;
+    pack::PngSize(pack::EntryBytes(p.Bytes, p.Entries[n - 1]), oldW, oldH);
+    pack::PngSize(image, newW, newH);
+    if ((oldW != newW || oldH != newH) && !force)
+        return Fail("entry " + std::to_string(n) + " is " + std::to_string(oldW) + " x " +
+                    std::to_string(oldH) + " pixels, but " + in + " is " + std::to_string(newW) +
+                    " x " + std::to_string(newH) +
+                    "; the game cuts and places pictures by their size (--force puts it in "
+                    "anyway)");
     std::vector<uint8_t> rebuilt;
     rebuilt.reserve(p.Bytes.size() + image.size());
     for (size_t i = 0; i < p.Entries.size(); ++i) {
@@ -198,8 +217,14 @@ int Build(const std::string& dir, const std::string& packPath)
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args(argv + 1, argv + argc);
     const std::string command = args.empty() ? "" : args[0];
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    if (command == "replace" && args.size() == 5 && args[1] == "--force")
+        return Replace(args[2], args[3], args[4], true);
     if (command == "list" && args.size() == 2)
         return List(args[1]);
     if (command == "extract" && args.size() == 4)
@@ -207,7 +232,7 @@ int main(int argc, char** argv)
     if (command == "extract-all" && args.size() == 3)
         return ExtractAll(args[1], args[2]);
     if (command == "replace" && args.size() == 4)
-        return Replace(args[1], args[2], args[3]);
+        return Replace(args[1], args[2], args[3], false);
     if (command == "build" && args.size() == 3)
         return Build(args[1], args[2]);
     std::fputs(Usage, stderr);

@@ -17,5 +17,6 @@ kvx_texture* LoadPackTexture(int32_t n);
 kvx_texture* LoadPackFrames(int32_t n, int32_t width, int32_t height);
 
 // Fills MainFont from DataPath + "engine.pak" and puts pack entry 1 in as its
-// first glyph page.
+// first glyph page. A page smaller than the font's glyph boxes stops the game
+// with a message giving both sizes.
 void LoadMainFont();

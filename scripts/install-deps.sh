@@ -14,7 +14,8 @@ play=(
   build-essential cmake pkg-config
   libsdl2-dev libpng-dev libcairo2-dev libfreetype-dev fonts-dejavu-core
 )
-window=(xvfb xdotool)
+# xfonts-base: the X core fonts, without which the error box cannot open in Xvfb.
+window=(xvfb xdotool xfonts-base)
 test=(
   "${play[@]}" "${window[@]}"
   googletest libgtest-dev libgmock-dev libbenchmark-dev

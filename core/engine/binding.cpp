@@ -183,11 +183,8 @@ static_assert(std::size(Procedures) == 245);
 bool LoadEngine(const char* path, bool showError) {
     EngineLibrary = OsLoadLibrary(path);
     if (!EngineLibrary) {
-        if (showError) {
-            OsErrorBox("Error while loading Korvex Engine", "Error");
-            // The box keeps its fixed text; standard error also says why.
-            std::fprintf(stderr, "%s\n", OsLoadError());
-        }
+        // The box keeps its fixed text; standard error also says why.
+        if (showError) OsErrorBox("Error while loading Korvex Engine", "Error", OsLoadError());
         return false;
     }
     // A name the library lacks leaves its variable empty; start-up checks the

@@ -10,9 +10,12 @@ void* OsLoadLibrary(const char* path);
 const char* OsLoadError();
 // Looks up an exported procedure by name; null when absent. Called by LoadEngine.
 void* OsFindProcedure(void* library, const char* name);
-// A modal error box with an OK button and the error icon, no owner window; the
-// same text always goes to standard error too. Called by LoadEngine and FatalError.
-void OsErrorBox(const char* text, const char* caption);
+// A modal error box with an OK button and the error icon, no owner window. The
+// same text, and the detail when there is one (only there, the box keeps its
+// text), goes to standard error first, so the record is there even while the
+// box waits. A TERM or INT signal while the box is open ends the program at
+// once. Called by LoadEngine and FatalError.
+void OsErrorBox(const char* text, const char* caption, const char* detail = nullptr);
 // Makes the folder of the running executable the working folder, as a
 // double-click does, so that the relative data paths hold. Called by main.
 void OsEnterExecutableFolder();

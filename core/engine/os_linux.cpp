@@ -5,9 +5,13 @@
 
 #include <dlfcn.h>
 #include <elf.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +38,19 @@ void ShowSdlMessageBox(const char* text, const char* caption) {
     if (!sdl) return;
     auto show = reinterpret_cast<ShowSimpleMessageBox>(dlsym(sdl, "SDL_ShowSimpleMessageBox"));
     if (show) show(SdlMessageBoxError, caption, text, nullptr);
+}
+
+// The box waits for OK in its own event loop, and the engine's SDL may have
+// made TERM and INT into quit events that nobody reads there: while the box is
+// open they end the program as they would any other, with the signal's status.
+void EndOnStopSignals() {
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int signal : {SIGTERM, SIGINT}) {
+        std::signal(signal, SIG_DFL);
+        sigaddset(&stops, signal);
+    }
+    pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
 }
 
 // True when every loadable segment of the shared object at path lies inside
@@ -64,9 +81,31 @@ std::string& LoadError() {
 }
 
 bool WholeSharedObject(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
+    // Non-blocking, so that a FIFO in its place is refused instead of waiting
+    // forever for a writer.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        LoadError() = std::string(path) + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0) {
+        LoadError() = std::string(path) + ": " + std::strerror(errno);
+        close(fd);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        LoadError() = std::string(path) + ": " +
+                      (S_ISDIR(info.st_mode)    ? "it is a folder, not a file"
+                       : S_ISFIFO(info.st_mode) ? "it is a FIFO, not a file"
+                                                : "it is not a regular file");
+        close(fd);
+        return false;
+    }
+    std::FILE* file = fdopen(fd, "rb");
     if (!file) {
         LoadError() = std::string(path) + ": " + std::strerror(errno);
+        close(fd);
         return false;
     }
     unsigned char ident[EI_NIDENT] = {};
@@ -103,11 +142,14 @@ const char* OsLoadError() { return LoadError().c_str(); }
 
 void* OsFindProcedure(void* library, const char* name) { return dlsym(library, name); }
 
-void OsErrorBox(const char* text, const char* caption) {
+void OsErrorBox(const char* text, const char* caption, const char* detail) {
     if (caption && *caption) std::fprintf(stderr, "%s: %s\n", caption, text);
     else std::fprintf(stderr, "%s\n", text);
+    if (detail && *detail) std::fprintf(stderr, "%s\n", detail);
     std::fflush(stderr);
-    if (HasDisplay()) ShowSdlMessageBox(text, caption ? caption : "");
+    if (!HasDisplay()) return;
+    EndOnStopSignals();
+    ShowSdlMessageBox(text, caption ? caption : "");
 }
 
 void OsEnterExecutableFolder() {

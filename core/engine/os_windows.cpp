@@ -48,9 +48,10 @@ void* OsFindProcedure(void* library, const char* name) {
     return address;
 }
 
-void OsErrorBox(const char* text, const char* caption) {
+void OsErrorBox(const char* text, const char* caption, const char* detail) {
     if (caption && *caption) std::fprintf(stderr, "%s: %s\n", caption, text);
     else std::fprintf(stderr, "%s\n", text);
+    if (detail && *detail) std::fprintf(stderr, "%s\n", detail);
     std::fflush(stderr);
     MessageBoxA(nullptr, text, caption, MB_OK | MB_ICONERROR);
 }

@@ -25,10 +25,12 @@ std::string Quote(const std::string& s)
     return "'" + s + "'";
 }
 
-RunResult RunTool(const std::string& args)
+// Output: standard output and standard error together, unless the redirection
+// of standard error says otherwise.
+RunResult RunTool(const std::string& args, const char* standardError = "2>&1")
 {
     RunResult r;
-    const std::string command = Quote(VALDRIN_PACK_TOOL) + " " + args + " 2>&1";
+    const std::string command = Quote(VALDRIN_PACK_TOOL) + " " + args + " " + standardError;
     FILE* p = popen(command.c_str(), "r");
     if (!p)
         return r;
@@ -139,7 +141,7 @@ TEST_F(PackTool, ReplacePutsTheNewImageInItsPlaceOnly)
     const std::string packPath = In("data.pak");
     WriteBytes(packPath, GoodPack());
     const auto before = Images(GoodPack());
-    const auto replacement = EncodeTestPng(7, 9, 0x123456FF);
+    const auto replacement = EncodeTestPng(5, 1, 0x123456FF);  // entry 2's size
     WriteBytes(In("new.png"), replacement);
     const RunResult r = RunTool("replace " + Quote(packPath) + " 2 " + Quote(In("new.png")));
     ASSERT_EQ(r.Status, 0) << r.Output;
@@ -164,6 +166,27 @@ TEST_F(PackTool, ReplaceRefusesAnImageThatIsNotAPngAndKeepsThePack)
     EXPECT_NE(r.Status, 0);
     EXPECT_NE(r.Output.find("bad.png"), std::string::npos) << r.Output;
     EXPECT_TRUE(ReadFileBytes(packPath) == GoodPack());
+}
+
+// The game cuts sheets into frames and places pictures by their size: a
+// picture of another size is refused unless forced.
+TEST_F(PackTool, ReplaceRefusesAnotherSizeUnlessForced)
+{
+    const std::string packPath = In("data.pak");
+    WriteBytes(packPath, GoodPack());
+    const auto other = EncodeTestPng(10, 10, 0x123456FF);
+    WriteBytes(In("other.png"), other);
+    const RunResult r = RunTool("replace " + Quote(packPath) + " 2 " + Quote(In("other.png")));
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Output.find("entry 2 is 5 x 1 pixels, but " + In("other.png") + " is 10 x 10"),
+              std::string::npos)
+        << r.Output;
+    EXPECT_TRUE(ReadFileBytes(packPath) == GoodPack());
+
+    const RunResult forced =
+        RunTool("replace --force " + Quote(packPath) + " 2 " + Quote(In("other.png")));
+    ASSERT_EQ(forced.Status, 0) << forced.Output;
+    EXPECT_TRUE(Images(ReadFileBytes(packPath))[1] == other);
 }
 
 TEST_F(PackTool, BuildRefusesAGapInTheNumbering)
@@ -194,6 +217,31 @@ TEST_F(PackTool, UnknownCommandsShowTheUsage)
     const RunResult r = RunTool("frobnicate x");
     EXPECT_EQ(r.Status, 2);
     EXPECT_NE(r.Output.find("usage:"), std::string::npos);
+}
+
+// Asked for, the usage goes to standard output and is no error.
+TEST_F(PackTool, HelpPrintsTheUsageOnStandardOutput)
+{
+    for (const char* asked : {"--help", "-h"}) {
+        const RunResult r = RunTool(asked, "2>/dev/null");
+        EXPECT_EQ(r.Status, 0) << asked;
+        EXPECT_EQ(r.Output.rfind("usage:\n", 0), 0u) << r.Output;
+        EXPECT_NE(r.Output.find("replace [--force]"), std::string::npos) << r.Output;
+    }
+}
+
+TEST_F(PackTool, AnEmptyFileIsNotAPack)
+{
+    WriteBytes(In("empty.pak"), {});
+    for (const std::string& command :
+         {"list " + Quote(In("empty.pak")), "extract " + Quote(In("empty.pak")) + " 1 " +
+                                                Quote(In("out.png"))}) {
+        const RunResult r = RunTool(command);
+        EXPECT_EQ(r.Status, 1) << command;
+        EXPECT_NE(r.Output.find(In("empty.pak") + ": not a pack (the file is empty)"),
+                  std::string::npos)
+            << r.Output;
+    }
 }
 
 class DamagedPackTool : public PackTool, public testing::WithParamInterface<DamagedPack> {};

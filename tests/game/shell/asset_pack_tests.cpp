@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -66,7 +68,9 @@ TEST_F(AssetPackTest, ZeroLengthEntriesTakeFourBytesEach) {
 }
 
 TEST_F(AssetPackTest, TheFontsGlyphPageIsPackEntryOne) {
-    WriteFile("data/engine.pak", "font file bytes");
+    // Entry 1 is 1 x 2 pixels: a glyph of 1 x 1 fits in it.
+    const std::string font = FontFile(1, 1);
+    WriteFile("data/engine.pak", font);
     LoadMainFont();
     const auto& g = Game();
     ASSERT_NE(g.MainFont, nullptr);
@@ -74,7 +78,7 @@ TEST_F(AssetPackTest, TheFontsGlyphPageIsPackEntryOne) {
     EXPECT_EQ(g.MainFont->Pages[0], g.FontPageTexture);
     EXPECT_EQ(HashOf(g.MainFont->Pages[0]), EntryHash(1));
     // The page the font file brought is no longer the one shown.
-    EXPECT_NE(HashOf(g.MainFont->Pages[0]), Hash("font file bytes"));
+    EXPECT_NE(HashOf(g.MainFont->Pages[0]), Hash(font));
 }
 
 // ---- Stops on bad data --------------------------------------------------------
@@ -93,13 +97,18 @@ std::string Length(uint32_t length) {
 TEST_F(AssetPackDeathTest, AMissingPackStopsTheGameNamingTheFile) {
     std::remove(PackPath);
     EXPECT_EXIT(LoadPackTexture(22), testing::ExitedWithCode(1),
-                "entry 22 .*data/data.pak: the file is missing or empty");
+                "entry 22 .*data/data.pak: the file is missing\\.");
 }
 
-TEST_F(AssetPackDeathTest, AnEmptyPackStopsTheGame) {
+TEST_F(AssetPackDeathTest, AnEmptyPackOrAFolderStopsTheGameSayingWhich) {
     WriteRawPack("");
     EXPECT_EXIT(LoadPackTexture(1), testing::ExitedWithCode(1),
-                "entry 1 .*data/data.pak: the file is missing or empty");
+                "entry 1 .*data/data.pak: the file is empty\\.");
+    std::remove(PackPath);
+    std::filesystem::create_directory(PackPath);
+    EXPECT_EXIT(LoadPackTexture(1), testing::ExitedWithCode(1),
+                "entry 1 .*data/data.pak: it is a folder, not a file\\.");
+    std::filesystem::remove(PackPath);
 }
 
 TEST_F(AssetPackDeathTest, AnEntryPastTheEndStopsTheGame) {
@@ -133,10 +142,39 @@ TEST_F(AssetPackDeathTest, AnImageTheEngineRefusesStopsTheGame) {
 TEST_F(AssetPackDeathTest, AMissingOrEmptyFontFileStopsTheGameNamingIt) {
     std::remove("data/engine.pak");
     EXPECT_EXIT(LoadMainFont(), testing::ExitedWithCode(1),
-                "font data/engine.pak: the file is missing or empty");
+                "font data/engine.pak: the file is missing\\.");
     WriteFile("data/engine.pak", "");
     EXPECT_EXIT(LoadMainFont(), testing::ExitedWithCode(1),
-                "font data/engine.pak: the file is missing or empty");
+                "font data/engine.pak: the file is empty\\.");
+}
+
+// The glyph boxes are read from the font file itself: the pack's page must
+// hold them all, or every text would be lost.
+TEST_F(AssetPackDeathTest, AGlyphPageTooSmallForTheFontStopsTheGameGivingBothSizes) {
+    const struct {
+        int right, bottom;
+        bool fits;
+    } cases[] = {{1, 2, true}, {1, 1, true}, {2, 2, false}, {1, 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.right) + " x " + std::to_string(c.bottom));
+        WriteFile("data/engine.pak", FontFile(c.right, c.bottom));
+        if (c.fits) {
+            EXPECT_EXIT((LoadMainFont(), std::exit(0)), testing::ExitedWithCode(0), "");
+        } else {
+            EXPECT_EXIT(LoadMainFont(), testing::ExitedWithCode(1),
+                        "font data/engine.pak: its glyph page, entry 1 of the picture pack "
+                        "data/data.pak, is 1 x 2 pixels, but the font's glyphs need " +
+                            std::to_string(c.right) + " x " + std::to_string(c.bottom));
+        }
+    }
+}
+
+// A font the engine took but whose glyphs cannot be found in the file.
+TEST_F(AssetPackDeathTest, AFontFileCutInItsGlyphsIsNotAValidFont) {
+    const std::string font = FontFile(1, 1);
+    WriteFile("data/engine.pak", font.substr(0, font.size() - 1));
+    EXPECT_EXIT(LoadMainFont(), testing::ExitedWithCode(1),
+                "font data/engine.pak: it is not a valid font file");
 }
 
 }  // namespace

@@ -99,8 +99,8 @@ std::vector<std::string> StandardPack() {
     return entries;
 }
 
-// Any non-empty bytes do for the recording engine's font loading.
-const std::string FontFileBytes = std::string("KVXF\x01\x00\x01\x00\x0e\x00\x0b\x00", 12);
+// The fixture's glyph page (pack entry 1) is 1 x 2 pixels: one glyph fits.
+const std::string FontFileBytes = FontFile(1, 2);
 
 // True when the engine variables lead to the recording engine this program
 // links: a value set through rec:: comes back through the bound procedure.
@@ -114,6 +114,25 @@ bool BoundToRecordingEngine() {
 }
 
 }  // namespace
+
+std::string FontFile(int glyphRight, int glyphBottom) {
+    auto put = [](std::string& bytes, uint32_t value, int count) {
+        for (int i = 0; i < count; i++) bytes += char(value >> (8 * i) & 0xFF);
+    };
+    std::string font = "KVXF";
+    put(font, 1, 2);   // version
+    put(font, 1, 2);   // one page
+    put(font, 14, 2);  // line height
+    put(font, 11, 2);  // base line
+    put(font, 1, 4);   // one glyph
+    put(font, 0, 4);   // the page's image: empty, the pack's entry 1 replaces it
+    put(font, 'A', 4);
+    put(font, 0, 2);                   // page 0
+    put(font, 0, 2), put(font, 0, 2);  // x, y
+    put(font, uint32_t(glyphRight), 2), put(font, uint32_t(glyphBottom), 2);
+    put(font, 0, 2), put(font, 0, 2), put(font, uint32_t(glyphRight), 2);  // offsets, advance
+    return font;
+}
 
 std::string TinyPng(int width, int height, uint32_t rgba) {
     std::string header;
