@@ -22,7 +22,7 @@ std::string DataFileProblem(const char* path) {
     if (S_ISFIFO(info.st_mode)) return "it is a FIFO, not a file";
 #endif
     if (!S_ISREG(info.st_mode)) return "it is a device or other special file, not a file";
-    if (info.st_size > KVX_MEM_MAX_FILE) {
+    if (static_cast<long long>(info.st_size) > static_cast<long long>(KVX_MEM_MAX_FILE)) {
         return "it is " + std::to_string(static_cast<long long>(info.st_size)) +
                " bytes, more than the " + std::to_string(KVX_MEM_MAX_FILE) +
                " bytes a data file may have";

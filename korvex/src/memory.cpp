@@ -202,7 +202,7 @@ extern "C" void mem_LoadFromFile(kvx_memory* mem, const char* path) {
         close(fd);
         return;
     }
-    if (info.st_size > KVX_MEM_MAX_FILE) {
+    if (static_cast<long long>(info.st_size) > static_cast<long long>(KVX_MEM_MAX_FILE)) {
         kvx::Log("cannot read %s: it is %lld bytes, more than the %u a memory file may hold", path,
                  static_cast<long long>(info.st_size), KVX_MEM_MAX_FILE);
         close(fd);
