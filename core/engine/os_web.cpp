@@ -59,9 +59,10 @@ const char* OsLoadError() { return LoadError().c_str(); }
 
 void* OsFindProcedure(void* library, const char* name) { return dlsym(library, name); }
 
-void OsErrorBox(const char* text, const char* caption) {
+void OsErrorBox(const char* text, const char* caption, const char* detail) {
     if (caption && *caption) std::fprintf(stderr, "%s: %s\n", caption, text);
     else std::fprintf(stderr, "%s\n", text);
+    if (detail && *detail) std::fprintf(stderr, "%s\n", detail);
     std::fflush(stderr);
     // The page shows the text in place of the game (index.html's showError).
     EM_ASM({
