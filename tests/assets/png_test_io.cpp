@@ -1,4 +1,5 @@
-// png_test_io.cpp: libpng round trips for the asset tests.
+// png_test_io.cpp: PNG decoding (libpng) for the asset tests; their small
+// images come from the tests' shared writer (test_files.h).
 #include "png_test_io.h"
 
 #include <algorithm>
@@ -6,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 #include <png.h>
+
+#include "test_files.h"
 
 namespace {
 
@@ -22,14 +25,6 @@ void ReadFromSpan(png_structp png, png_bytep out, png_size_t length)
     std::copy_n(s->Bytes.begin() + long(s->Position), length, out);
     s->Position += length;
 }
-
-void WriteToVector(png_structp png, png_bytep data, png_size_t length)
-{
-    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-
-void NoFlush(png_structp) {}
 
 void Silent(png_structp, png_const_charp) {}
 
@@ -72,26 +67,8 @@ bool DecodePng(std::span<const uint8_t> bytes, TestImage& image, std::string& er
 
 std::vector<uint8_t> EncodeTestPng(int width, int height, uint32_t rgba)
 {
-    std::vector<uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    std::vector<uint8_t> row(size_t(width) * 4);
-    for (int x = 0; x < width; ++x)
-        for (int c = 0; c < 4; ++c)
-            row[size_t(x) * 4 + size_t(c)] = uint8_t(rgba >> (24 - 8 * c));
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &out, WriteToVector, NoFlush);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, row.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    const std::string png = TinyPng(width, height, rgba);
+    return std::vector<uint8_t>(png.begin(), png.end());
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path)

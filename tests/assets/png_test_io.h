@@ -1,4 +1,4 @@
-// png_test_io.h: PNG decoding and encoding for the asset tests (libpng),
+// png_test_io.h: PNG decoding (libpng) and small images for the asset tests,
 // independent of the generator's own encoder.
 #pragma once
 
@@ -18,7 +18,7 @@ struct TestImage {
 // Decodes any PNG into RGBA. False (and a message) when libpng refuses it.
 bool DecodePng(std::span<const uint8_t> bytes, TestImage& image, std::string& error);
 
-// A small RGBA PNG of one colour, for packs built by hand.
+// A small RGBA PNG of one colour, for packs built by hand: TinyPng's bytes.
 std::vector<uint8_t> EncodeTestPng(int width, int height, uint32_t rgba);
 
 // The whole contents of a file; empty when it cannot be read.

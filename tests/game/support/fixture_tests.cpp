@@ -14,25 +14,15 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-// Walks a pack's lengths and returns its entries.
+// The entries of a pack file, with a failure when the pack ends inside an entry.
 std::vector<std::string> ReadPack(const std::string& bytes) {
-    std::vector<std::string> entries;
-    size_t at = 0;
-    while (at + 4 <= bytes.size()) {
-        uint32_t length = 0;
-        for (int i = 0; i < 4; i++) length |= uint32_t(uint8_t(bytes[at + size_t(i)])) << (8 * i);
-        at += 4;
-        entries.push_back(bytes.substr(at, length));
-        at += length;
-    }
-    EXPECT_EQ(at, bytes.size()) << "the pack ends inside an entry";
+    std::string fault;
+    std::vector<std::string> entries = EntriesOf(bytes, &fault);
+    EXPECT_EQ(fault, "");
     return entries;
 }
+
+std::string ReadFile(const std::string& path) { return ReadWholeFile(path); }
 
 using FixtureTest = GameTest;
 

@@ -12,6 +12,7 @@
 
 #include "core/engine/binding.h"
 #include "recording.h"
+#include "test_files.h"
 
 // Entries in the fixture's pack.
 constexpr int FixturePackEntries = 44;
@@ -19,9 +20,6 @@ constexpr int FixturePackEntries = 44;
 // A font file (the format is in korvex.h) of one page and one glyph, the
 // glyph's box from 0, 0 to glyphRight, glyphBottom in the page.
 std::string FontFile(int glyphRight, int glyphBottom);
-
-// A valid PNG of width x height pixels, every pixel the colour rgba (0xRRGGBBAA).
-std::string TinyPng(int width, int height, uint32_t rgba);
 
 class GameTest : public ::testing::Test {
 protected:
