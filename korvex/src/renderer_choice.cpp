@@ -36,21 +36,10 @@ bool SoftwareGalliumDriver() {
     return false;
 }
 
-// A graphics driver shows as a render node (/dev/dri/renderD128 ...); without
-// one Mesa's GL runs on the processor. Mesa may also be told to run there.
+// Mesa runs GL on the processor without a graphics driver, and also when told to.
 bool GraphicsChipEvident() {
     if (Set("LIBGL_ALWAYS_SOFTWARE") || SoftwareGalliumDriver()) return false;
-    DIR* dri = opendir("/dev/dri");
-    if (dri == nullptr) return false;
-    bool renderNode = false;
-    while (const dirent* entry = readdir(dri)) {
-        if (std::strncmp(entry->d_name, "renderD", 7) == 0) {
-            renderNode = true;
-            break;
-        }
-    }
-    closedir(dri);
-    return renderNode;
+    return HasRenderNode("/dev/dri");
 }
 #elif defined(_WIN32)
 // SDL would try Direct3D first; where it runs on the processor, asking for it
@@ -62,6 +51,22 @@ bool GraphicsChipEvident() { return true; }
 #endif
 
 }  // namespace
+
+#if defined(__linux__) && !defined(__ANDROID__)
+bool HasRenderNode(const char* folder) {
+    DIR* dri = opendir(folder);
+    if (dri == nullptr) return false;
+    bool renderNode = false;
+    while (const dirent* entry = readdir(dri)) {
+        if (std::strncmp(entry->d_name, "renderD", 7) == 0) {
+            renderNode = true;
+            break;
+        }
+    }
+    closedir(dri);
+    return renderNode;
+}
+#endif
 
 bool WindowlessVideoDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();

@@ -16,6 +16,13 @@ bool WindowlessVideoDriver();
 // frame. Needs SDL's video started.
 bool ChooseSoftwareRenderer();
 
+#if defined(__linux__) && !defined(__ANDROID__)
+// True when folder (/dev/dri) holds a render node (renderD128 ...): the mark
+// a graphics driver leaves. A card node alone (card0) may be a display
+// controller with nothing to render on.
+bool HasRenderNode(const char* folder);
+#endif
+
 // The hints that make SDL's software renderer cheap, for a fallback to it
 // after the accelerated one could not be made.
 void UseSoftwareRendererHints();
