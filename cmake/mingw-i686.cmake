@@ -8,6 +8,12 @@ set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
+# SSE2, which every processor that runs Windows 8 or later has (Windows
+# requires it), and the engine's picture composing needs to be fast: without
+# it the blends run one pixel at a time. Floats then round as on 64-bit
+# builds, not in the x87's wider registers.
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
 set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 if(VALDRIN_WINDOWS_DEPS)
   list(APPEND CMAKE_FIND_ROOT_PATH ${VALDRIN_WINDOWS_DEPS})
