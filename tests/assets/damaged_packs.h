@@ -7,28 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "png_test_io.h"
-
-// Appends a length, little-endian, as the pack stores it.
-inline void PutLength(std::vector<uint8_t>& pack, uint32_t length)
-{
-    for (int shift = 0; shift < 32; shift += 8)
-        pack.push_back(uint8_t(length >> shift));
-}
-
-inline void PutEntry(std::vector<uint8_t>& pack, const std::vector<uint8_t>& image)
-{
-    PutLength(pack, uint32_t(image.size()));
-    pack.insert(pack.end(), image.begin(), image.end());
-}
+#include "tests/support/pack_io.h"
+#include "tests/support/png_io.h"
 
 // A good pack of three small single-colour images.
 inline std::vector<uint8_t> GoodPack()
 {
     std::vector<uint8_t> pack;
-    PutEntry(pack, EncodeTestPng(2, 3, 0xFF0000FF));
-    PutEntry(pack, EncodeTestPng(5, 1, 0x00FF00FF));
-    PutEntry(pack, EncodeTestPng(4, 4, 0x0000FF80));
+    testio::PutPackEntry(pack, testio::SolidPng(2, 3, 0xFF0000FF));
+    testio::PutPackEntry(pack, testio::SolidPng(5, 1, 0x00FF00FF));
+    testio::PutPackEntry(pack, testio::SolidPng(4, 4, 0x0000FF80));
     return pack;
 }
 
@@ -57,9 +45,9 @@ inline const std::vector<DamagedPack>& DamagedPacks()
         {"LengthPastTheEnd",
          [] {
              std::vector<uint8_t> p;
-             PutEntry(p, EncodeTestPng(2, 2, 0xFFFFFFFF));
-             const auto img = EncodeTestPng(2, 2, 0x000000FF);
-             PutLength(p, uint32_t(img.size() + 1)); // one byte more than there is
+             testio::PutPackEntry(p, testio::SolidPng(2, 2, 0xFFFFFFFF));
+             const auto img = testio::SolidPng(2, 2, 0x000000FF);
+             testio::PutPackLength(p, uint32_t(img.size() + 1)); // one byte more than there is
              p.insert(p.end(), img.begin(), img.end());
              return p;
          },
@@ -67,7 +55,7 @@ inline const std::vector<DamagedPack>& DamagedPacks()
         {"HugeLength",
          [] {
              auto p = GoodPack();
-             PutLength(p, 0xFFFFFFFFu);
+             testio::PutPackLength(p, 0xFFFFFFFFu);
              p.push_back(0x89);
              return p;
          },
@@ -75,25 +63,25 @@ inline const std::vector<DamagedPack>& DamagedPacks()
         {"EntryThatIsNotAPng",
          [] {
              std::vector<uint8_t> p;
-             PutEntry(p, EncodeTestPng(2, 2, 0xFFFFFFFF));
-             PutEntry(p, std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o', ' ', 'p', 'a', 'c', 'k'});
-             PutEntry(p, EncodeTestPng(2, 2, 0xFFFFFFFF));
+             testio::PutPackEntry(p, testio::SolidPng(2, 2, 0xFFFFFFFF));
+             testio::PutPackEntry(p, std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o', ' ', 'p', 'a', 'c', 'k'});
+             testio::PutPackEntry(p, testio::SolidPng(2, 2, 0xFFFFFFFF));
              return p;
          },
          2},
         {"FirstEntryCutInsideItsSignature",
          [] {
-             const auto img = EncodeTestPng(2, 2, 0xFFFFFFFF);
+             const auto img = testio::SolidPng(2, 2, 0xFFFFFFFF);
              std::vector<uint8_t> p;
-             PutEntry(p, std::vector<uint8_t>(img.begin(), img.begin() + 5));
+             testio::PutPackEntry(p, std::vector<uint8_t>(img.begin(), img.begin() + 5));
              return p;
          },
          1},
         {"ZeroLengthEntry",
          [] {
              std::vector<uint8_t> p;
-             PutEntry(p, EncodeTestPng(2, 2, 0xFFFFFFFF));
-             PutLength(p, 0);
+             testio::PutPackEntry(p, testio::SolidPng(2, 2, 0xFFFFFFFF));
+             testio::PutPackLength(p, 0);
              return p;
          },
          2},

@@ -7,7 +7,7 @@
 
 #include "korvex.h"
 #include "pack_reader.h"
-#include "png_test_io.h"
+#include "tests/support/png_io.h"
 
 namespace {
 
@@ -101,9 +101,9 @@ protected:
     void SetUp() override
     {
         std::string why;
-        ASSERT_TRUE(ReadFontFile(ReadFileBytes(VALDRIN_ENGINE_PAK), font_, why)) << why;
+        ASSERT_TRUE(ReadFontFile(testio::ReadFileBytes(VALDRIN_ENGINE_PAK), font_, why)) << why;
         ASSERT_EQ(font_.Pages, 1);
-        ASSERT_TRUE(DecodePng(font_.PagePngs[0], page_, why)) << why;
+        ASSERT_TRUE(testio::DecodePng(font_.PagePngs[0], page_, why)) << why;
     }
 
     const GlyphRecord* Find(uint32_t c) const
@@ -115,7 +115,7 @@ protected:
     }
 
     FontFile font_;
-    TestImage page_;
+    testio::TestImage page_;
 };
 
 TEST_F(FontFileTest, GlyphsAreSortedAndTheirBoxesLieInsideThePage)
@@ -191,13 +191,13 @@ TEST_F(FontFileTest, PageIsWhiteGlyphsOnTransparent)
 // same layout: same size, and the same pixels.
 TEST_F(FontFileTest, PageMatchesPackEntryOne)
 {
-    const auto packBytes = ReadFileBytes(VALDRIN_DATA_PAK);
+    const auto packBytes = testio::ReadFileBytes(VALDRIN_DATA_PAK);
     std::vector<pack::PackEntry> entries;
     std::string error;
     ASSERT_TRUE(pack::ParsePack(packBytes, entries, error)) << error;
     ASSERT_FALSE(entries.empty());
-    TestImage entryOne;
-    ASSERT_TRUE(DecodePng(pack::EntryBytes(packBytes, entries[0]), entryOne, error)) << error;
+    testio::TestImage entryOne;
+    ASSERT_TRUE(testio::DecodePng(pack::EntryBytes(packBytes, entries[0]), entryOne, error)) << error;
     EXPECT_EQ(entryOne.Width, page_.Width);
     EXPECT_EQ(entryOne.Height, page_.Height);
     EXPECT_TRUE(entryOne.Rgba == page_.Rgba);

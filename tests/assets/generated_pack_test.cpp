@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "pack_reader.h"
-#include "png_test_io.h"
+#include "tests/support/png_io.h"
 
 namespace {
 
@@ -39,28 +39,28 @@ class GeneratedPack : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        bytes_ = ReadFileBytes(VALDRIN_DATA_PAK);
+        bytes_ = testio::ReadFileBytes(VALDRIN_DATA_PAK);
         std::string error;
         parsed_ = pack::ParsePack(bytes_, entries_, error);
         parseError_ = error;
-        images_.assign(entries_.size(), TestImage{});
+        images_.assign(entries_.size(), testio::TestImage{});
         decoded_.assign(entries_.size(), false);
         for (size_t i = 0; i < entries_.size(); ++i)
-            decoded_[i] = DecodePng(pack::EntryBytes(bytes_, entries_[i]), images_[i], error);
+            decoded_[i] = testio::DecodePng(pack::EntryBytes(bytes_, entries_[i]), images_[i], error);
     }
 
-    static const TestImage& Image(int entry) { return images_.at(size_t(entry - 1)); }
+    static const testio::TestImage& Image(int entry) { return images_.at(size_t(entry - 1)); }
 
     static inline std::vector<uint8_t> bytes_;
     static inline std::vector<pack::PackEntry> entries_;
-    static inline std::vector<TestImage> images_;
+    static inline std::vector<testio::TestImage> images_;
     static inline std::vector<bool> decoded_;
     static inline bool parsed_ = false;
     static inline std::string parseError_;
 };
 
 // Mean brightness of one frame, counting only the pixels that are drawn.
-double FrameBrightness(const TestImage& img, int frame, int frameW)
+double FrameBrightness(const testio::TestImage& img, int frame, int frameW)
 {
     double sum = 0, weight = 0;
     for (int y = 0; y < img.Height; ++y)
@@ -73,7 +73,7 @@ double FrameBrightness(const TestImage& img, int frame, int frameW)
     return weight > 0 ? sum / weight : 0;
 }
 
-bool FramesEqual(const TestImage& img, int a, int b, int frameW)
+bool FramesEqual(const testio::TestImage& img, int a, int b, int frameW)
 {
     for (int y = 0; y < img.Height; ++y)
         for (int x = 0; x < frameW; ++x)
@@ -96,7 +96,7 @@ TEST_F(GeneratedPack, EveryEntryHasTheFrameSizeAndCountOfTheArtTable)
     ASSERT_EQ(entries_.size(), 44u);
     for (const auto& row : ArtTable) {
         SCOPED_TRACE("entry " + std::to_string(row.Entry));
-        const TestImage& img = Image(row.Entry);
+        const testio::TestImage& img = Image(row.Entry);
         if (row.FrameW == 0) { // whole, any size: a real picture, not a placeholder
             EXPECT_GE(img.Width, 32);
             EXPECT_GE(img.Height, 32);
@@ -124,7 +124,7 @@ TEST_F(GeneratedPack, NoPixelIsTheColourTheEngineKeysOut)
 {
     ASSERT_EQ(entries_.size(), 44u);
     for (size_t i = 0; i < images_.size(); ++i) {
-        const TestImage& img = images_[i];
+        const testio::TestImage& img = images_[i];
         int keyed = 0;
         for (size_t p = 0; p + 3 < img.Rgba.size(); p += 4)
             if (img.Rgba[p + 3] > 0 && img.Rgba[p] == 0xFF && img.Rgba[p + 1] == 0 &&
@@ -139,7 +139,7 @@ TEST_F(GeneratedPack, NoPixelIsTheColourTheEngineKeysOut)
 TEST_F(GeneratedPack, BackgroundsAreOpaqueAndSpritesHaveTransparentEdges)
 {
     ASSERT_EQ(entries_.size(), 44u);
-    auto alphaRange = [](const TestImage& img, int& lo, int& hi) {
+    auto alphaRange = [](const testio::TestImage& img, int& lo, int& hi) {
         lo = 255, hi = 0;
         for (size_t p = 3; p < img.Rgba.size(); p += 4) {
             lo = std::min<int>(lo, img.Rgba[p]);
@@ -163,7 +163,7 @@ TEST_F(GeneratedPack, BackgroundsAreOpaqueAndSpritesHaveTransparentEdges)
 TEST_F(GeneratedPack, GroundTileIsSeamless)
 {
     ASSERT_EQ(entries_.size(), 44u);
-    const TestImage& g = Image(27);
+    const testio::TestImage& g = Image(27);
     ASSERT_EQ(g.Width, 128);
     auto columnStep = [&](int a, int b) {
         double d = 0;
@@ -197,7 +197,7 @@ TEST_F(GeneratedPack, ButtonFramesShowPointerOverAndPressed)
         if (row.Frames != 3 || row.Entry == 38)
             continue;
         SCOPED_TRACE("entry " + std::to_string(row.Entry));
-        const TestImage& img = Image(row.Entry);
+        const testio::TestImage& img = Image(row.Entry);
         const double normal = FrameBrightness(img, 0, row.FrameW);
         EXPECT_GT(FrameBrightness(img, 1, row.FrameW), normal + 3);
         EXPECT_LT(FrameBrightness(img, 2, row.FrameW), normal - 3);
@@ -210,7 +210,7 @@ TEST_F(GeneratedPack, TrenchCellsLightUpUnderThePointer)
 {
     ASSERT_EQ(entries_.size(), 44u);
     for (const int entry : {11, 12, 13, 19, 23, 24, 25, 43}) {
-        const TestImage& img = Image(entry);
+        const testio::TestImage& img = Image(entry);
         EXPECT_GT(FrameBrightness(img, 1, 48), FrameBrightness(img, 0, 48) + 3)
             << "entry " << entry;
     }
@@ -248,9 +248,9 @@ TEST_F(GeneratedPack, NoTwoPicturesAreTheSame)
 
 TEST(GeneratedArt, ContactSheetIsWritten)
 {
-    TestImage img;
+    testio::TestImage img;
     std::string error;
-    ASSERT_TRUE(DecodePng(ReadFileBytes(VALDRIN_CONTACT_SHEET), img, error)) << error;
+    ASSERT_TRUE(testio::DecodePng(testio::ReadFileBytes(VALDRIN_CONTACT_SHEET), img, error)) << error;
     // Every entry at its size, at least: wider than the widest entry, the START button.
     EXPECT_GE(img.Width, 3 * 154);
     EXPECT_GE(img.Height, 500);
@@ -263,9 +263,9 @@ TEST(GeneratedArt, IconIsDrawnAtEverySize)
 {
     for (const int size : {VALDRIN_ICON_SIZES}) {
         SCOPED_TRACE("icon-" + std::to_string(size) + ".png");
-        TestImage img;
+        testio::TestImage img;
         std::string error;
-        ASSERT_TRUE(DecodePng(ReadFileBytes(std::string(VALDRIN_ART_DIR) + "/icon-" +
+        ASSERT_TRUE(testio::DecodePng(testio::ReadFileBytes(std::string(VALDRIN_ART_DIR) + "/icon-" +
                                             std::to_string(size) + ".png"),
                               img, error))
             << error;

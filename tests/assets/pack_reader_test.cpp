@@ -10,11 +10,11 @@ namespace {
 
 TEST(PackReader, WalksEntriesInFileOrder)
 {
-    const auto a = EncodeTestPng(2, 3, 0xFF0000FF);
-    const auto b = EncodeTestPng(5, 1, 0x00FF00FF);
+    const auto a = testio::SolidPng(2, 3, 0xFF0000FF);
+    const auto b = testio::SolidPng(5, 1, 0x00FF00FF);
     std::vector<uint8_t> pack;
-    PutEntry(pack, a);
-    PutEntry(pack, b);
+    testio::PutPackEntry(pack, a);
+    testio::PutPackEntry(pack, b);
     std::vector<pack::PackEntry> entries;
     std::string error;
     ASSERT_TRUE(pack::ParsePack(pack, entries, error)) << error;
@@ -32,11 +32,11 @@ TEST(PackReader, WalksEntriesInFileOrder)
 TEST(PackReader, ReadsLengthsLittleEndian)
 {
     // An image padded to 0x0102 bytes: its length is stored 02 01 00 00.
-    auto img = EncodeTestPng(1, 1, 0xFFFFFFFF);
+    auto img = testio::SolidPng(1, 1, 0xFFFFFFFF);
     ASSERT_LT(img.size(), 0x102u);
     img.resize(0x102, 0);
     std::vector<uint8_t> pack;
-    PutEntry(pack, img);
+    testio::PutPackEntry(pack, img);
     ASSERT_EQ(pack[0], 0x02);
     ASSERT_EQ(pack[1], 0x01);
     std::vector<pack::PackEntry> entries;
@@ -56,7 +56,7 @@ TEST(PackReader, AnEmptyBufferHoldsNoEntries)
 
 TEST(PackReader, PngSizeRefusesWhatIsNotAPngHeader)
 {
-    auto img = EncodeTestPng(3, 2, 0xFFFFFFFF);
+    auto img = testio::SolidPng(3, 2, 0xFFFFFFFF);
     uint32_t w = 0, h = 0;
     ASSERT_TRUE(pack::PngSize(img, w, h));
     auto wrongChunk = img;

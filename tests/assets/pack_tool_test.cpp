@@ -86,7 +86,7 @@ protected:
 
 TEST_F(PackTool, ExtractAllThenBuildGivesBackTheSamePack)
 {
-    const auto original = ReadFileBytes(VALDRIN_DATA_PAK);
+    const auto original = testio::ReadFileBytes(VALDRIN_DATA_PAK);
     ASSERT_FALSE(original.empty());
     const RunResult out = RunTool("extract-all " + Quote(VALDRIN_DATA_PAK) + " " + Quote(In("x")));
     ASSERT_EQ(out.Status, 0) << out.Output;
@@ -95,14 +95,14 @@ TEST_F(PackTool, ExtractAllThenBuildGivesBackTheSamePack)
     EXPECT_FALSE(fs::exists(dir_ / "x" / "45.png"));
     const RunResult built = RunTool("build " + Quote(In("x")) + " " + Quote(In("again.pak")));
     ASSERT_EQ(built.Status, 0) << built.Output;
-    EXPECT_TRUE(ReadFileBytes(In("again.pak")) == original);
+    EXPECT_TRUE(testio::ReadFileBytes(In("again.pak")) == original);
 }
 
 TEST_F(PackTool, ListShowsEveryEntryWithItsSize)
 {
     const RunResult out = RunTool("list " + Quote(VALDRIN_DATA_PAK));
     ASSERT_EQ(out.Status, 0) << out.Output;
-    const auto images = Images(ReadFileBytes(VALDRIN_DATA_PAK));
+    const auto images = Images(testio::ReadFileBytes(VALDRIN_DATA_PAK));
     ASSERT_EQ(images.size(), 44u);
     // Entry 21, the tank: four 48 x 48 frames side by side.
     const std::string line21 = "   21 " + std::string(10 - std::to_string(images[20].size()).size(), ' ') +
@@ -114,14 +114,14 @@ TEST_F(PackTool, ListShowsEveryEntryWithItsSize)
 
 TEST_F(PackTool, ExtractWritesOneEntryAsItIs)
 {
-    const auto images = Images(ReadFileBytes(VALDRIN_DATA_PAK));
+    const auto images = Images(testio::ReadFileBytes(VALDRIN_DATA_PAK));
     ASSERT_EQ(images.size(), 44u);
     for (const int n : {1, 21, 44}) {
         const std::string out = In(std::to_string(n) + "_out.png");
         const RunResult r = RunTool("extract " + Quote(VALDRIN_DATA_PAK) + " " + std::to_string(n) +
                                     " " + Quote(out));
         ASSERT_EQ(r.Status, 0) << r.Output;
-        EXPECT_TRUE(ReadFileBytes(out) == images[size_t(n - 1)]) << "entry " << n;
+        EXPECT_TRUE(testio::ReadFileBytes(out) == images[size_t(n - 1)]) << "entry " << n;
     }
 }
 
@@ -141,11 +141,11 @@ TEST_F(PackTool, ReplacePutsTheNewImageInItsPlaceOnly)
     const std::string packPath = In("data.pak");
     WriteBytes(packPath, GoodPack());
     const auto before = Images(GoodPack());
-    const auto replacement = EncodeTestPng(5, 1, 0x123456FF);  // entry 2's size
+    const auto replacement = testio::SolidPng(5, 1, 0x123456FF);  // entry 2's size
     WriteBytes(In("new.png"), replacement);
     const RunResult r = RunTool("replace " + Quote(packPath) + " 2 " + Quote(In("new.png")));
     ASSERT_EQ(r.Status, 0) << r.Output;
-    const auto after = Images(ReadFileBytes(packPath));
+    const auto after = Images(testio::ReadFileBytes(packPath));
     ASSERT_EQ(after.size(), 3u);
     EXPECT_TRUE(after[0] == before[0]);
     EXPECT_TRUE(after[1] == replacement);
@@ -165,7 +165,7 @@ TEST_F(PackTool, ReplaceRefusesAnImageThatIsNotAPngAndKeepsThePack)
     const RunResult r = RunTool("replace " + Quote(packPath) + " 1 " + Quote(In("bad.png")));
     EXPECT_NE(r.Status, 0);
     EXPECT_NE(r.Output.find("bad.png"), std::string::npos) << r.Output;
-    EXPECT_TRUE(ReadFileBytes(packPath) == GoodPack());
+    EXPECT_TRUE(testio::ReadFileBytes(packPath) == GoodPack());
 }
 
 // The game cuts sheets into frames and places pictures by their size: a
@@ -192,8 +192,8 @@ TEST_F(PackTool, ReplaceRefusesAnotherSizeUnlessForced)
 TEST_F(PackTool, BuildRefusesAGapInTheNumbering)
 {
     fs::create_directories(dir_ / "src");
-    WriteBytes(dir_ / "src" / "1.png", EncodeTestPng(1, 1, 0xFFFFFFFF));
-    WriteBytes(dir_ / "src" / "3.png", EncodeTestPng(1, 1, 0xFFFFFFFF));
+    WriteBytes(dir_ / "src" / "1.png", testio::SolidPng(1, 1, 0xFFFFFFFF));
+    WriteBytes(dir_ / "src" / "3.png", testio::SolidPng(1, 1, 0xFFFFFFFF));
     const RunResult r = RunTool("build " + Quote(In("src")) + " " + Quote(In("out.pak")));
     EXPECT_NE(r.Status, 0);
     EXPECT_NE(r.Output.find("entry 2 (2.png) is missing"), std::string::npos) << r.Output;
@@ -203,7 +203,7 @@ TEST_F(PackTool, BuildRefusesAGapInTheNumbering)
 TEST_F(PackTool, BuildRefusesAFileThatIsNotAPng)
 {
     fs::create_directories(dir_ / "src");
-    WriteBytes(dir_ / "src" / "1.png", EncodeTestPng(1, 1, 0xFFFFFFFF));
+    WriteBytes(dir_ / "src" / "1.png", testio::SolidPng(1, 1, 0xFFFFFFFF));
     WriteBytes(dir_ / "src" / "2.png", std::vector<uint8_t>{'n', 'o', 'p', 'e'});
     const RunResult r = RunTool("build " + Quote(In("src")) + " " + Quote(In("out.pak")));
     EXPECT_NE(r.Status, 0);
@@ -253,7 +253,7 @@ TEST_P(DamagedPackTool, IsRefusedNamingTheFileAndEntry)
     const std::string packPath = In("broken.pak");
     const auto bytes = GetParam().Make();
     WriteBytes(packPath, bytes);
-    WriteBytes(In("new.png"), EncodeTestPng(1, 1, 0xFFFFFFFF));
+    WriteBytes(In("new.png"), testio::SolidPng(1, 1, 0xFFFFFFFF));
     const std::string entry = "entry " + std::to_string(GetParam().BadEntry) + ":";
     for (const std::string& command :
          {"list " + Quote(packPath), "extract-all " + Quote(packPath) + " " + Quote(In("x")),
@@ -264,7 +264,7 @@ TEST_P(DamagedPackTool, IsRefusedNamingTheFileAndEntry)
         EXPECT_NE(r.Output.find(entry), std::string::npos) << r.Output;
     }
     EXPECT_FALSE(fs::exists(dir_ / "x" / "1.png"));
-    EXPECT_TRUE(ReadFileBytes(packPath) == bytes);
+    EXPECT_TRUE(testio::ReadFileBytes(packPath) == bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedPackTool, testing::ValuesIn(DamagedPacks()),

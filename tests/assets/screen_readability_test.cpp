@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "pack_reader.h"
-#include "png_test_io.h"
+#include "tests/support/png_io.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ struct Scene {
 
     // Frame `frame` (from 1) of a picture whose frames are frameW wide, at
     // its own size, with the widget or sprite alpha.
-    void Sprite(const TestImage& img, int frame, int frameW, int x, int y, int alpha)
+    void Sprite(const testio::TestImage& img, int frame, int frameW, int x, int y, int alpha)
     {
         for (int ty = 0; ty < img.Height; ++ty)
             for (int tx = 0; tx < frameW; ++tx) {
@@ -105,17 +105,17 @@ class ScreenReadability : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        const auto bytes = ReadFileBytes(VALDRIN_DATA_PAK);
+        const auto bytes = testio::ReadFileBytes(VALDRIN_DATA_PAK);
         std::vector<pack::PackEntry> entries;
         std::string error;
         ASSERT_TRUE(pack::ParsePack(bytes, entries, error)) << error;
-        images_.assign(entries.size(), TestImage{});
+        images_.assign(entries.size(), testio::TestImage{});
         for (size_t i = 0; i < entries.size(); ++i)
-            ASSERT_TRUE(DecodePng(pack::EntryBytes(bytes, entries[i]), images_[i], error))
+            ASSERT_TRUE(testio::DecodePng(pack::EntryBytes(bytes, entries[i]), images_[i], error))
                 << "entry " << i + 1 << ": " << error;
     }
 
-    static const TestImage& Entry(int n) { return images_.at(size_t(n - 1)); }
+    static const testio::TestImage& Entry(int n) { return images_.at(size_t(n - 1)); }
 
     // The ground tiles as the frame lays them, x from 16, 128 pixels apart.
     static void Ground(Scene& s)
@@ -125,7 +125,7 @@ protected:
                 s.Sprite(Entry(27), 1, 128, i * 128 + 16, j * 128, 255);
     }
 
-    static inline std::vector<TestImage> images_;
+    static inline std::vector<testio::TestImage> images_;
 };
 
 // The tree tops that lie over trench cells, with a cell each covers (column,
@@ -146,7 +146,7 @@ constexpr CoveredCell CoveredCells[] = {
 // bar) and for a tank passing the cell's lane.
 TEST_F(ScreenReadability, UnitsAndTanksShowThroughTheTreeTops)
 {
-    const TestImage& canopy = Entry(44);
+    const testio::TestImage& canopy = Entry(44);
     ASSERT_EQ(canopy.Width, 128);
     for (const auto& c : CoveredCells) {
         SCOPED_TRACE("decoration " + std::to_string(c.Decoration));

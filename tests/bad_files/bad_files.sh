@@ -16,6 +16,7 @@
 #   --game PATH        the game executable of the run folder
 #   --pack-tool PATH   valdrin-pack
 #   --huge-png PATH    the helper that writes a PNG claiming a huge size
+#   --pack-walk PATH   the tests' pack walker (where an entry stands)
 #   --no-gui-calc PATH an engine library built without gui_Calc
 #   --partial PATH     an engine library with only a few procedures
 set -uo pipefail
@@ -78,17 +79,11 @@ CONTROL_RUN=11
 
 file_size() { stat -c %s "$1"; }
 
-# The 4-byte little-endian length at a byte offset.
-length_at() { od -An -tu4 -j "$2" -N 4 "$1" | tr -d ' '; }
-
-# Byte offset of the length in front of entry n (from 1).
-entry_offset() {
-    local file=$1 n=$2 offset=0 i
-    for ((i = 1; i < n; i++)); do
-        offset=$((offset + 4 + $(length_at "$file" "$offset")))
-    done
-    echo "$offset"
-}
+# Byte offset of the length in front of entry n (from 1; one past the last
+# entry is the end of the pack), and entry n's length, as the tests' pack walker
+# reads them.
+entry_offset() { "$PACK_WALK" offset "$1" "$2"; }
+entry_length() { "$PACK_WALK" length "$1" "$2"; }
 
 # Keeps the first bytes of a file: a count, or "half".
 cut() {
@@ -101,11 +96,7 @@ cut() {
 cut_in_length() { truncate -s $(($(entry_offset "$1" "$2") + 2)) "$1"; }
 
 # Ends the pack in the middle of entry n's image.
-cut_in_image() {
-    local offset
-    offset=$(entry_offset "$1" "$2")
-    truncate -s $((offset + 4 + $(length_at "$1" "$offset") / 2)) "$1"
-}
+cut_in_image() { truncate -s $(($(entry_offset "$1" "$2") + 4 + $(entry_length "$1" "$2") / 2)) "$1"; }
 
 # Writes count pseudo-random bytes (always the same ones) to standard output.
 random_bytes() { LC_ALL=C awk -v n="$1" 'BEGIN { srand(7); for (i = 0; i < n; i++) printf "%c", int(rand() * 256) }'; }
@@ -117,7 +108,7 @@ garbage() { random_bytes "$2" > "$1"; }
 garbage_image() {
     local offset
     offset=$(entry_offset "$1" "$2")
-    random_bytes "$(length_at "$1" "$offset")" |
+    random_bytes "$(entry_length "$1" "$2")" |
         dd of="$1" bs=1 seek=$((offset + 4)) conv=notrunc status=none
 }
 
@@ -130,7 +121,7 @@ huge_entry() {
 zero_length_entry() {
     local offset length
     offset=$(entry_offset "$1" "$2")
-    length=$(length_at "$1" "$offset")
+    length=$(entry_length "$1" "$2")
     { head -c "$offset" "$1"; printf '\0\0\0\0'; tail -c +$((offset + 4 + length + 1)) "$1"; } > "$1.new"
     mv "$1.new" "$1"
 }
@@ -403,7 +394,7 @@ trap cleanup EXIT
 
 names() { awk -F'|' '{ n = $1; gsub(/ /, "", n); print n }' <<<"$CASES"; }
 
-GAME="" PACK_TOOL="" HUGE_PNG="" NO_GUI_CALC="" PARTIAL=""
+GAME="" PACK_TOOL="" HUGE_PNG="" PACK_WALK="" NO_GUI_CALC="" PARTIAL=""
 wanted=()
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -411,12 +402,13 @@ while [ $# -gt 0 ]; do
         --game) GAME=$2; shift 2 ;;
         --pack-tool) PACK_TOOL=$2; shift 2 ;;
         --huge-png) HUGE_PNG=$2; shift 2 ;;
+        --pack-walk) PACK_WALK=$2; shift 2 ;;
         --no-gui-calc) NO_GUI_CALC=$2; shift 2 ;;
         --partial) PARTIAL=$2; shift 2 ;;
         *) wanted+=("$1"); shift ;;
     esac
 done
-for option in GAME PACK_TOOL HUGE_PNG NO_GUI_CALC PARTIAL; do
+for option in GAME PACK_TOOL HUGE_PNG PACK_WALK NO_GUI_CALC PARTIAL; do
     if [ -z "${!option}" ] || [ ! -e "${!option}" ]; then
         log "missing or absent: $option (${!option})"
         exit 2

@@ -1,19 +1,16 @@
-// png_image.cpp: PNG reading and writing with libpng.
+// png_image.cpp: the screenshots' RGB pictures, read and written through the
+// tests' PNG library.
 #include "png_image.h"
 
-#include <png.h>
+#include <algorithm>
 
-#include <cstdio>
-#include <memory>
+#include "tests/support/png_io.h"
 
 namespace shot {
 
 namespace {
 
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
+const uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 } // namespace
 
@@ -33,55 +30,27 @@ Image MakeImage(int width, int height, uint32_t colour)
 
 bool ReadPng(const std::string& path, Image& image, std::string& error)
 {
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
+    std::vector<uint8_t> bytes;
+    if (!testio::ReadFileBytes(path, bytes)) {
         error = "cannot open " + path;
         return false;
     }
-    png_byte signature[8];
-    if (std::fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
+    if (bytes.size() < 8 || !std::equal(Signature, Signature + 8, bytes.begin())) {
         error = path + " is not a PNG file";
         return false;
     }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        error = "libpng: out of memory";
-        return false;
-    }
-    // Declared before setjmp so that a longjmp out of libpng leaves them valid.
-    std::vector<png_bytep> rows;
-    Image result;
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
+    testio::TestImage decoded;
+    if (!testio::DecodePng(bytes, decoded, error)) {
         error = path + ": damaged PNG data";
         return false;
     }
-    png_init_io(png, file.get());
-    png_set_sig_bytes(png, 8);
-    png_read_info(png, info);
-    // Every format becomes 8-bit RGB.
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_strip_alpha(png);
-    png_set_gray_to_rgb(png);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    result.width = int(png_get_image_width(png, info));
-    result.height = int(png_get_image_height(png, info));
-    if (png_get_rowbytes(png, info) != size_t(result.width) * 3) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        error = path + ": unexpected pixel layout";
-        return false;
-    }
+    // Every format becomes 8-bit RGB: the alpha is dropped.
+    Image result;
+    result.width = decoded.Width;
+    result.height = decoded.Height;
     result.rgb.resize(size_t(result.width) * size_t(result.height) * 3);
-    rows.resize(size_t(result.height));
-    for (int y = 0; y < result.height; ++y)
-        rows[size_t(y)] = result.At(0, y);
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
+    for (size_t i = 0, o = 0; o < result.rgb.size(); i += 4, o += 3)
+        std::copy_n(decoded.Rgba.begin() + long(i), 3, result.rgb.begin() + long(o));
     image = std::move(result);
     return true;
 }
@@ -93,36 +62,12 @@ bool WritePng(const std::string& path, const Image& image, std::string& error, i
         error = "picture has no pixels or the wrong size";
         return false;
     }
-    File file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
-        error = "cannot create " + path;
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        error = "libpng: out of memory";
-        return false;
-    }
-    std::vector<png_const_bytep> rows(size_t(image.height));
-    for (int y = 0; y < image.height; ++y)
-        rows[size_t(y)] = image.At(0, y);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
+    const std::vector<uint8_t> png = testio::EncodeRgbPng(image.width, image.height, image.rgb, compression);
+    if (png.empty()) {
         error = "libpng: writing " + path + " failed";
         return false;
     }
-    png_init_io(png, file.get());
-    png_set_compression_level(png, compression);
-    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_write_image(png, const_cast<png_bytepp>(rows.data()));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    if (std::fflush(file.get()) != 0) {
+    if (!testio::WriteFileBytes(path, png)) {
         error = "writing " + path + " failed";
         return false;
     }

@@ -1,8 +1,6 @@
 // gfx_support.cpp: the renderer fixture, PNG and font files made in memory.
 #include "gfx_support.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
@@ -11,6 +9,7 @@
 #include "frame_cache.h"
 #include "present.h"
 #include "texture.h"
+#include "tests/support/png_io.h"
 
 namespace gfx {
 
@@ -20,17 +19,8 @@ std::vector<uint8_t> EncodePng(int w, int h, const std::vector<uint32_t>& argb) 
         rgba.insert(rgba.end(), {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
                                  static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24)});
     }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(w);
-    image.height = static_cast<png_uint_32>(h);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    EXPECT_NE(png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr), 0);
-    std::vector<uint8_t> png(size);
-    EXPECT_NE(png_image_write_to_memory(&image, png.data(), &size, 0, rgba.data(), 0, nullptr), 0)
-        << image.message;
-    png.resize(size);
+    std::vector<uint8_t> png = testio::EncodePng(w, h, rgba);
+    EXPECT_FALSE(png.empty()) << "cannot encode a " << w << " x " << h << " PNG";
     return png;
 }
 

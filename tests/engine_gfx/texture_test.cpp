@@ -8,6 +8,7 @@
 
 #include "gfx_support.h"
 #include "present.h"
+#include "tests/support/png_io.h"
 
 namespace {
 
@@ -56,39 +57,8 @@ TEST_F(TextureTest, ColourKeyMakesItsColourTransparentWhenAsked) {
     }
 }
 
-// A PNG file that has only its signature, its header chunk and the start of
-// an image data chunk, claiming w x h pixels.
-std::vector<uint8_t> PngHeaderOnly(uint32_t w, uint32_t h) {
-    auto crc = [](const uint8_t* p, size_t n) {
-        uint32_t c = 0xFFFFFFFF;
-        for (size_t i = 0; i < n; ++i) {
-            c ^= p[i];
-            for (int k = 0; k < 8; ++k)
-                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
-        }
-        return ~c;
-    };
-    auto putBE = [](std::vector<uint8_t>& out, uint32_t v) {
-        for (int s = 24; s >= 0; s -= 8)
-            out.push_back(static_cast<uint8_t>(v >> s));
-    };
-    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
-        putBE(out, static_cast<uint32_t>(data.size()));
-        size_t start = out.size();
-        out.insert(out.end(), type, type + 4);
-        out.insert(out.end(), data.begin(), data.end());
-        putBE(out, crc(out.data() + start, out.size() - start));
-    };
-    std::vector<uint8_t> header;
-    putBE(header, w);
-    putBE(header, h);
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, no interlace
-    chunk("IHDR", header);
-    chunk("IDAT", {0x78, 0x9C});
-    chunk("IEND", {});
-    return out;
-}
+// A PNG file claiming w x h pixels whose image data holds no rows at all.
+std::vector<uint8_t> PngHeaderOnly(uint32_t w, uint32_t h) { return testio::PngClaimingSize(w, h, {}); }
 
 TEST_F(TextureTest, FilesThatDoNotDecodeGiveNoTextureAndALogLine) {
     std::vector<uint8_t> good = EncodePng(4, 4, std::vector<uint32_t>(16, Opaque(kRed)));

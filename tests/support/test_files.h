@@ -1,6 +1,7 @@
-// test_files.h: the tests' one way of making small PNG images and packs and of
-// reading a pack back, written apart from the game's and the pack tool's code
-// so that a test checks them rather than repeats them.
+// test_files.h: the game tests' small PNG images and packs as byte strings,
+// made and walked by the tests' PNG and pack library (png_io.h, pack_io.h),
+// apart from the game's and the pack tool's code so that a test checks them
+// rather than repeats them.
 #pragma once
 
 #include <cstdint>

@@ -12,7 +12,7 @@
 
 #include "core/engine/binding.h"
 #include "recording.h"
-#include "test_files.h"
+#include "tests/support/test_files.h"
 
 // Entries in the fixture's pack.
 constexpr int FixturePackEntries = 44;
