@@ -174,19 +174,19 @@ TEST_F(PackTool, ReplaceRefusesAnotherSizeUnlessForced)
 {
     const std::string packPath = In("data.pak");
     WriteBytes(packPath, GoodPack());
-    const auto other = EncodeTestPng(10, 10, 0x123456FF);
+    const auto other = testio::SolidPng(10, 10, 0x123456FF);
     WriteBytes(In("other.png"), other);
     const RunResult r = RunTool("replace " + Quote(packPath) + " 2 " + Quote(In("other.png")));
     EXPECT_EQ(r.Status, 1);
     EXPECT_NE(r.Output.find("entry 2 is 5 x 1 pixels, but " + In("other.png") + " is 10 x 10"),
               std::string::npos)
         << r.Output;
-    EXPECT_TRUE(ReadFileBytes(packPath) == GoodPack());
+    EXPECT_TRUE(testio::ReadFileBytes(packPath) == GoodPack());
 
     const RunResult forced =
         RunTool("replace --force " + Quote(packPath) + " 2 " + Quote(In("other.png")));
     ASSERT_EQ(forced.Status, 0) << forced.Output;
-    EXPECT_TRUE(Images(ReadFileBytes(packPath))[1] == other);
+    EXPECT_TRUE(Images(testio::ReadFileBytes(packPath))[1] == other);
 }
 
 TEST_F(PackTool, BuildRefusesAGapInTheNumbering)

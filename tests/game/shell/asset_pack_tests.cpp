@@ -12,6 +12,7 @@
 #include "core/game_state.h"
 #include "death_test_support.h"
 #include "game_fixture.h"
+#include "tests/support/pack_io.h"
 
 namespace {
 
@@ -89,9 +90,9 @@ using AssetPackDeathTest = ShellDeathTest;
 void WriteRawPack(const std::string& bytes) { GameTest::WriteFile(PackPath, bytes); }
 
 std::string Length(uint32_t length) {
-    std::string bytes;
-    for (int shift = 0; shift < 32; shift += 8) bytes += char(length >> shift & 0xFF);
-    return bytes;
+    std::vector<uint8_t> bytes;
+    testio::PutPackLength(bytes, length);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 TEST_F(AssetPackDeathTest, AMissingPackStopsTheGameNamingTheFile) {
